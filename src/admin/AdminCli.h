@@ -1,0 +1,7 @@
+#pragma once
+#include <QStringList>
+#include <QTextStream>
+
+// The administration commands; returns the process exit code.
+// Passwords are read from `in`, one per line (asked twice on a terminal).
+int RunAdmin(const QStringList &args, QTextStream &in, QTextStream &out, QTextStream &err);

@@ -1,0 +1,68 @@
+#include "HuFormat.h"
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace HuFormat {
+
+QString numberText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    QString s = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+QString dateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd")) : QString();
+}
+
+QString valueText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+        return dateText(value.toDate());
+    case QMetaType::QDateTime:
+        return dateText(value.toDateTime().date());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
+QDate parseDate(const QString &text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{4})(?:\\.\\s?(\\d{1,2})\\.\\s?(\\d{1,2})\\.?|-(\\d{2})-(\\d{2}))\\s*$"));
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return QDate();
+    const int y = m.captured(1).toInt();
+    const int mo = (m.capturedLength(2) ? m.captured(2) : m.captured(4)).toInt();
+    const int d = (m.capturedLength(3) ? m.captured(3) : m.captured(5)).toInt();
+    return QDate(y, mo, d);
+}
+
+bool parseNumber(const QString &text, double *value)
+{
+    static const QRegularExpression re(QStringLiteral("^[-+]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][-+]?\\d+)?$"));
+    if (!re.match(text).hasMatch())
+        return false;
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+}

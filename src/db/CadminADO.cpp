@@ -1,0 +1,412 @@
+#include "CadminADO.h"
+#include "AppPaths.h"
+#include "CIniFile.h"
+#include "CStatusBar.h"
+#include "HuFormat.h"
+#include "SystemParams.h"
+#include "UiServices.h"
+
+namespace {
+const QChar CR(13);
+
+// Quotes an attribute value that would otherwise end or split the attribute.
+QString attr(const QString &v)
+{
+    if (v.contains(QLatin1Char(';')) || v.contains(QLatin1Char('=')) || v.contains(QLatin1Char('{'))
+        || v.contains(QLatin1Char('}'))) {
+        QString e = v;
+        e.replace(QLatin1Char('}'), QStringLiteral("}}"));
+        return QLatin1Char('{') + e + QLatin1Char('}');
+    }
+    return v;
+}
+}
+
+bool CCommand::Execute(DbRows *rows)
+{
+    QList<BoundValue> values;
+    values.reserve(Parameters.size());
+    for (const CParameter &p : Parameters)
+        values.append(BoundValue{p.Name, p.Value, p.Type});
+    return m_cnn.call(CommandText, values, rows);
+}
+
+CadminADO::CadminADO(CIniFile &ini, CLoginStruct &login, CStatusBar &bar)
+    : m_ini(ini), m_login(login), m_bar(bar)
+{
+    const QString folder = AppPaths::programFolder();
+    DbName = m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_NAME"),
+                          AppPaths::joinPath(folder, QStringLiteral("Data/Proc.Mdb")));
+    DbPerm = m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_PERM"),
+                          AppPaths::joinPath(folder, QStringLiteral("Data/Rovovir.Mdw")));
+    OdbcDsn = m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("ODBCDSN"), QStringLiteral("Rovovir"));
+    G_REZSI = m_ini.IniGet(QStringLiteral("ArakBer"), QStringLiteral("G_REZSI"), QStringLiteral("15"));
+    G_BERSZORZO = m_ini.IniGet(QStringLiteral("ArakBer"), QStringLiteral("G_BERSZORZO"), QStringLiteral("8"));
+    G_M2AR = m_ini.IniGet(QStringLiteral("ArakBer"), QStringLiteral("G_M2AR"), QStringLiteral("783"));
+    G_AFA = m_ini.IniGet(QStringLiteral("ArakBer"), QStringLiteral("G_AFA"), QStringLiteral("25"));
+}
+
+CadminADO::~CadminADO()
+{
+    m_command.reset();
+    m_cnn.close();
+}
+
+bool CadminADO::Init()
+{
+    m_bar.ServerGo();
+    m_bar.ServerHalt();
+    return true;
+}
+
+QString CadminADO::DriverName()
+{
+    return m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("DRIVER"), DefaultDriver());
+}
+
+QString CadminADO::ConnectString(const QString &driver, const QString &user) const
+{
+    return QStringLiteral("DRIVER=") + driver + QStringLiteral(";uid=") + attr(user) + QStringLiteral(";pwd=")
+           + QStringLiteral(";DBQ=") + attr(DbName) + QStringLiteral(";SystemDB=") + attr(DbPerm);
+}
+
+DbConnection::Settings CadminADO::SettingsFor(const QString &driver, const QString &user, const QString &password) const
+{
+    DbConnection::Settings s;
+    s.driver = driver;
+    s.database = DbName;
+    s.workgroup = DbPerm;
+    s.user = user;
+    s.password = password;
+    return s;
+}
+
+qint16 CadminADO::Login()
+{
+    m_bar.ServerGo();
+    m_command.reset();
+    const QString driver = DriverName();
+    if (m_cnn.open(SettingsFor(driver, UserName, Password))) {
+        m_bar.ServerHalt();
+        return 0;
+    }
+    Beep();
+    int result = -1;
+    for (const DbError &e : m_cnn.errors()) {
+        if (e.nativeError == NativeCode::DriverUnusable) {
+            const QString text = QStringLiteral("A specifikált adatbázis driver név hibás:   '") + driver + CR
+                                 + QStringLiteral("Módosítás a   '") + AppPaths::programFolder()
+                                 + QStringLiteral("/'   könyvtárban   '") + AppPaths::executableName()
+                                 + QStringLiteral(".ini'   file-ben lehetséges!") + CR + CR
+                                 + QStringLiteral("([connect] section, DRIVER=... )");
+            result = MsgBox(text, Msg::Critical, Msg::OkOnly, QStringLiteral("Adatbázis hibaüzenet"));
+            break;
+        }
+        if (e.nativeError == NativeCode::LoginRefused || e.nativeError == NativeCode::LoginRefusedAlt) {
+            const QString text = QStringLiteral("Nem megfelelő felhasználói név vagy jelszó miatt a program nem ") + CR
+                                 + QStringLiteral("tud beljelentkezni az adatbázis szerverre!!!") + CR + CR
+                                 + QStringLiteral("Megpróbál újra beljelentkezni?");
+            result = MsgBox(text, Msg::Exclamation, Msg::YesNo, QStringLiteral("Bejelentkezési hibaüzenet"));
+            break;
+        }
+    }
+    if (result < 0) {
+        ErrorLog(QStringLiteral("( CAdminADO::Login() function )") + CR + QStringLiteral("Connect string:  '")
+                     + ConnectString(driver, UserName) + QStringLiteral("' "),
+                 QString());
+        result = 1;
+    }
+    m_bar.ServerHalt();
+    return qint16(result);
+}
+
+quint8 CadminADO::Permis(const QString &) const { return 15; }
+
+void CadminADO::ConnectClose()
+{
+    m_command.reset();
+    m_cnn.close();
+}
+
+void CadminADO::SetProgramError(int number, const QString &description)
+{
+    m_errNumber = number;
+    m_errDescription = description;
+}
+
+QString CadminADO::devText(const char *fn, const QString &sQry) const
+{
+    return QStringLiteral("( CAdminADO::") + QLatin1String(fn) + QStringLiteral("() function )") + CR
+           + QStringLiteral("SQL string:  '") + sQry;
+}
+
+std::shared_ptr<CCommand> CadminADO::MakeCommand(const QString &sQry, CFieldList &lstParameters)
+{
+    m_cnn.clearErrors();
+    m_command.reset();
+    QList<ParamDecl> decl;
+    bool ok = m_cnn.catalogueParams(sQry, &decl) && m_cnn.hasQuery(sQry);
+    auto cmd = std::make_shared<CCommand>(m_cnn);
+    cmd->CommandText = sQry;
+    for (int i = 0; ok && i < decl.size(); ++i) {
+        CField *f = lstParameters.find(decl[i].name);
+        if (!f) {
+            SetProgramError(3265, QStringLiteral("A(z) '%1' paraméterhez nincs megfelelő mező a hívó gyűjteményében.")
+                                      .arg(decl[i].name));
+            ok = false;
+            break;
+        }
+        const QString upper = f->Name.toUpper();
+        if (upper == QLatin1String("LOGIN"))
+            f->Value = m_login.Name;
+        else if (upper == QLatin1String("ADATUM"))
+            f->Value = Clock::today();
+        CParameter p;
+        p.Name = decl[i].name;
+        const bool empty = f->Value.metaType().id() == QMetaType::QString && f->Value.toString().isEmpty();
+        p.Value = empty ? QVariant() : f->Value;
+        if (!p.Value.isValid() || p.Value.isNull())
+            p.Value = QVariant();
+        if (f->Tipus != FieldType::NotSet && f->Tipus != FieldType::Text) {
+            p.Type = f->Tipus;
+        } else {
+            p.Type = FieldType::Text;
+            p.Size = p.Value.isValid() ? HuFormat::valueText(p.Value).size() : 0;
+        }
+        cmd->Parameters.append(p);
+    }
+    if (!ok) {
+        ErrorLog(devText("MakeCommand", sQry), sQry);
+        return nullptr;
+    }
+    m_command = cmd;
+    return cmd;
+}
+
+bool CadminADO::Exec(const QString &sQry, CFieldList &lstParameters)
+{
+    m_bar.ServerGo();
+    auto cmd = MakeCommand(sQry, lstParameters);
+    if (!cmd || !cmd->Execute(nullptr)) {
+        ErrorLog(devText("Exec", sQry), sQry);
+        m_bar.ServerHalt();
+        return false;
+    }
+    m_bar.ServerHalt();
+    return true;
+}
+
+int CadminADO::BeginTrans()
+{
+    m_cnn.clearErrors();
+    const int before = m_cnn.transactionLevel();
+    const int level = m_cnn.beginTransaction();
+    if (level == before)
+        ErrorLog(QStringLiteral("( CAdminADO::BeginTrans() function )"), QString());
+    return level;
+}
+
+int CadminADO::CommitTrans()
+{
+    m_cnn.clearErrors();
+    m_transOk = m_cnn.commit();
+    if (!m_transOk)
+        ErrorLog(QStringLiteral("( CAdminADO::CommitTrans() function )"), QString());
+    return 0;
+}
+
+int CadminADO::RollbackTrans()
+{
+    m_cnn.clearErrors();
+    m_transOk = m_cnn.rollback();
+    return 0;
+}
+
+bool CadminADO::runRows(const QString &sQry, CFieldList &lstParams, const char *fn, DbRows *rows, bool report)
+{
+    auto cmd = MakeCommand(sQry, lstParams);
+    if (!cmd || !cmd->Execute(rows)) {
+        if (report)
+            ErrorLog(devText(fn, sQry), sQry);
+        return false;
+    }
+    return true;
+}
+
+bool CadminADO::FillSection(const QString &sQry, CFieldList &lstParams, IKodSink &oSection)
+{
+    m_bar.ServerGo();
+    DbRows rows;
+    bool ok = runRows(sQry, lstParams, "FillSection", &rows, true);
+    if (ok && rows.columns.size() > 2) {
+        m_bar.ServerHalt();
+        return false;
+    }
+    for (int i = 0; ok && i < rows.rows.size(); ++i) {
+        const auto &r = rows.rows[i];
+        if (!r.value(0).isValid()) {
+            SetProgramError(94, QStringLiteral("A kódlista értéke üres (null)."));
+            ok = false;
+        } else {
+            const QString ertek = HuFormat::valueText(r.value(0));
+            const QString nev = rows.columns.size() > 1 ? HuFormat::valueText(r.value(1)) : QString();
+            if (!oSection.Add(ertek, nev)) {
+                SetProgramError(457, QStringLiteral("A kulcs már szerepel a kódlistában: '%1'").arg(ertek));
+                ok = false;
+            }
+        }
+        if (!ok)
+            ErrorLog(devText("FillSection", sQry), sQry);
+    }
+    m_bar.ServerHalt();
+    return ok;
+}
+
+int CadminADO::FillGrid(const QString &sQry, CFieldList &lstParams, IGridSink &oGrid)
+{
+    m_bar.ServerGo();
+    DbRows rows;
+    if (!runRows(sQry, lstParams, "FillGrid", &rows, true)) {
+        m_bar.ServerHalt();
+        return 0;
+    }
+    oGrid.setColCount(rows.columns.size() + 1);
+    oGrid.setWindowBackground();
+    int counter = 0;
+    for (const auto &r : rows.rows) {
+        ++counter;
+        oGrid.setRowCount(counter + 1);
+        for (int k = 0; k < r.size(); ++k)
+            oGrid.setCellText(counter, k + 1, HuFormat::valueText(r[k]));
+    }
+    m_bar.ServerHalt();
+    return counter;
+}
+
+int CadminADO::FillArray(const QString &sQry, CFieldList &lstParams, CArray &sOut)
+{
+    m_bar.ServerGo();
+    DbRows rows;
+    if (!runRows(sQry, lstParams, "FillArray", &rows, true)) {
+        m_bar.ServerHalt();
+        return -1;
+    }
+    if (rows.rows.isEmpty()) {
+        m_bar.ServerHalt();
+        return 0;
+    }
+    const int cols = rows.columns.size();
+    CArray out(cols, QVector<QVariant>(rows.rows.size()));
+    for (int r = 0; r < rows.rows.size(); ++r)
+        for (int c = 0; c < cols; ++c)
+            out[c][r] = rows.rows[r][c];
+    sOut = std::move(out);
+    m_bar.ServerHalt();
+    return rows.rows.size();
+}
+
+bool CadminADO::copyFields(const DbRows &rows, const QVector<QVariant> &row, CFieldList &lstFields,
+                           const QString &sQry)
+{
+    // Every destination field must be a column of the result; nothing is copied otherwise.
+    QVector<int> cols;
+    for (const CField &f : lstFields) {
+        int c = -1;
+        for (int i = 0; i < rows.columns.size() && c < 0; ++i)
+            if (rows.columns[i].compare(f.Name, Qt::CaseInsensitive) == 0)
+                c = i;
+        if (c < 0) {
+            SetProgramError(3265, QStringLiteral("A(z) '%1' mező nem szerepel a lekérdezés eredményében.").arg(f.Name));
+            ErrorLog(devText("LoadFirstRecord", sQry), sQry);
+            return false;
+        }
+        cols.append(c);
+    }
+    for (int i = 0; i < lstFields.size(); ++i)
+        lstFields.at(i).Value = row[cols[i]];
+    return true;
+}
+
+bool CadminADO::LoadFirstRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields)
+{
+    m_bar.ServerGo();
+    m_loadFailed = false;
+    DbRows rows;
+    bool ok = runRows(sQry, lstParams, "LoadFirstRecord", &rows, true);
+    if (ok && !rows.rows.isEmpty()) {
+        const auto &r = rows.rows.first();
+        ok = copyFields(rows, r, lstFields, sQry);
+    }
+    m_loadFailed = !ok;
+    m_bar.ServerHalt();
+    return ok && !rows.rows.isEmpty();
+}
+
+bool CadminADO::LoadLastRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields)
+{
+    m_bar.ServerGo();
+    m_loadFailed = false;
+    DbRows rows;
+    bool ok = runRows(sQry, lstParams, "LoadLastRecord", &rows, true);
+    if (ok && !rows.rows.isEmpty()) {
+        ok = copyFields(rows, rows.rows.last(), lstFields, sQry);
+    }
+    m_loadFailed = !ok;
+    m_bar.ServerHalt();
+    return ok && !rows.rows.isEmpty();
+}
+
+void CadminADO::ErrorLog(const QString &ErrorString, const QString &sQry)
+{
+    Beep();
+    const QList<DbError> errors = m_cnn.errors();
+    for (const DbError &e : errors) {
+        QString title = QStringLiteral("Adatbázis üzenet");
+        QString text;
+        if (e.nativeError == NativeCode::Duplicate) {
+            text = QStringLiteral("Az adatbázisban van már ilyen tétel!") + CR + QStringLiteral("A felvitel nem történt meg!");
+        } else if (e.nativeError == NativeCode::Related) {
+            title = QStringLiteral("Referencia, integritás megsértése");
+            text = QStringLiteral("Ehhez a tételhez létezik kapcsolódó adat a rendszerben!") + CR
+                   + QStringLiteral("Előbb erre a tételre való hivatkozást szüntesse meg!") + CR + CR
+                   + QStringLiteral("Az Ön által kért művelet nem hajtódott végre.");
+        } else if (e.nativeError == NativeCode::NoPermission) {
+            title = QStringLiteral("Adatbázis jogosultsági üzenet");
+            const QString verb = sQry.startsWith(QLatin1String("rpc_")) ? sQry.mid(4, 3) : QString();
+            if (verb == QLatin1String("Upd"))
+                text = QStringLiteral("Nincs módosításhoz jogosultsága!") + CR + QStringLiteral("A módosítás nem történt meg!");
+            else if (verb == QLatin1String("Ins"))
+                text = QStringLiteral("Nincs felvitelhez jogosultsága!") + CR + QStringLiteral("A felvitel nem történt meg!");
+            else if (verb == QLatin1String("Del"))
+                text = QStringLiteral("Nincs törléshez jogosultsága!") + CR + QStringLiteral("A törlés nem történt meg!");
+            else
+                text = QStringLiteral("Nincs jogosultsága a művelet végrehajtására!");
+        } else {
+            text = QStringLiteral("Hibakód: ") + QString::number(e.number) + CR + e.description + CR + CR
+                   + QStringLiteral("(NativeError: ") + QString::number(e.nativeError) + QStringLiteral(")") + CR + CR
+                   + ErrorString;
+        }
+        MsgBox(text, Msg::Exclamation, Msg::OkOnly, title);
+    }
+    if (errors.isEmpty()) {
+        const QString text = QStringLiteral("Hibakód: ") + QString::number(m_errNumber) + QStringLiteral("  ") + CR
+                             + m_errDescription + CR + CR + ErrorString;
+        MsgBox(text, Msg::Critical, Msg::OkOnly, QStringLiteral("Fejlesztői hibaüzenet"));
+    }
+    m_errNumber = 0;
+    m_errDescription.clear();
+}
+
+qint16 CadminADO::PreMessLoad()
+{
+    const QString driver = DriverName();
+    const QString user = m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("LABEL_UID"), QStringLiteral("cimke"));
+    const QString pwd = m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("LABEL_PWD"), QString());
+    m_command.reset();
+    if (!m_cnn.open(SettingsFor(driver, user, pwd)))
+        return 0;
+    m_labels.Load(*this);
+    LoadSystemParams(*this);
+    ConnectClose();
+    return 1;
+}

@@ -1,0 +1,140 @@
+#pragma once
+#include "CField.h"
+#include "CFVisib.h"
+#include "DbConnection.h"
+
+#include <QVector>
+#include <memory>
+
+class CIniFile;
+class CStatusBar;
+
+// Login data typed in the login dialog.
+struct CLoginStruct
+{
+    QString Name;
+    QString Pwd;
+};
+
+// Two-dimensional result indexed (column, row), both from 0.
+using CArray = QVector<QVector<QVariant>>;
+
+// Destination of a code-list load: Add returns false when the key is taken.
+class IKodSink
+{
+public:
+    virtual ~IKodSink() = default;
+    virtual bool Add(const QString &ertek, const QString &nev) = 0;
+};
+
+// Destination of a grid load: row 0 and column 0 are headers, never written.
+class IGridSink
+{
+public:
+    virtual ~IGridSink() = default;
+    virtual int rowCount() const = 0;
+    virtual void setRowCount(int rows) = 0;
+    virtual void setColCount(int cols) = 0;
+    virtual void setCellText(int row, int col, const QString &text) = 0;
+    virtual void setWindowBackground() {}
+};
+
+// A stored-query parameter of a prepared command.
+struct CParameter
+{
+    QString Name;
+    QVariant Value;
+    quint8 Type = FieldType::Text;
+    int Size = 0;
+};
+
+// A stored-query call with its parameters, ready to run on its connection.
+class CCommand
+{
+public:
+    QString CommandText;  // the stored query's name
+    int CommandTimeout = 15;
+    QList<CParameter> Parameters;
+
+    explicit CCommand(DbConnection &cnn) : m_cnn(cnn) {}
+    // Runs the call; rows may be null for an action query.
+    bool Execute(DbRows *rows);
+
+private:
+    DbConnection &m_cnn;
+};
+
+// The program's one door to the database.
+class CadminADO
+{
+public:
+    CadminADO(CIniFile &ini, CLoginStruct &login, CStatusBar &bar);
+    ~CadminADO();
+
+    // Settings read at creation.
+    QString DbName;      // DEFAULT_DB_NAME
+    QString DbPerm;      // DEFAULT_DB_PERM
+    QString OdbcDsn;     // ODBCDSN
+    QString G_REZSI, G_BERSZORZO, G_M2AR, G_AFA;
+    // Account of the connection string; set by the login dialog.
+    QString UserName;
+    QString Password;
+
+    bool Init();
+    qint16 Login();
+    quint8 Permis(const QString &sObject) const;
+    DbConnection &GetCnn() { return m_cnn; }
+    void ConnectClose();
+
+    std::shared_ptr<CCommand> MakeCommand(const QString &sQry, CFieldList &lstParameters);
+    bool Exec(const QString &sQry, CFieldList &lstParameters);
+    int BeginTrans();
+    int CommitTrans();
+    int RollbackTrans();
+    // False when the last commit or rollback was refused by the database.
+    bool LastTransOk() const { return m_transOk; }
+
+    bool FillSection(const QString &sQry, CFieldList &lstParams, IKodSink &oSection);
+    int FillGrid(const QString &sQry, CFieldList &lstParams, IGridSink &oGrid);
+    int FillArray(const QString &sQry, CFieldList &lstParams, CArray &sOut);
+    bool LoadFirstRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields);
+    bool LoadLastRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields);
+    // True when the last record load failed (as opposed to finding no row).
+    bool LoadFailed() const { return m_loadFailed; }
+
+    void ErrorLog(const QString &ErrorString, const QString &sQry);
+    qint16 PreMessLoad();
+
+    CFVisib &Labels() { return m_labels; }
+    CStatusBar &StatusBar() { return m_bar; }
+    CIniFile &Ini() { return m_ini; }
+    CLoginStruct &LoginData() { return m_login; }
+    std::shared_ptr<CCommand> CurrentCommand() const { return m_command; }
+
+    // The program's own current error, shown when the database gave none.
+    void SetProgramError(int number, const QString &description);
+    int ProgramErrorNumber() const { return m_errNumber; }
+
+    QString DriverName();
+    // Connection settings as the classic driver-form string, password left out.
+    QString ConnectString(const QString &driver, const QString &user) const;
+    // Settings for the same database with another account (report engine, preload).
+    DbConnection::Settings SettingsFor(const QString &driver, const QString &user, const QString &password) const;
+    static QString DefaultDriver() { return QStringLiteral("{SQLite3}"); }
+
+private:
+    bool runRows(const QString &sQry, CFieldList &lstParams, const char *fn, DbRows *rows, bool report);
+    QString devText(const char *fn, const QString &sQry) const;
+    bool copyFields(const DbRows &rows, const QVector<QVariant> &row, CFieldList &lstFields, const QString &sQry);
+
+    CIniFile &m_ini;
+    CLoginStruct &m_login;
+    CStatusBar &m_bar;
+    DbConnection m_cnn;
+    CFVisib m_labels;
+    std::shared_ptr<CCommand> m_command;
+    int m_errNumber = 0;
+    QString m_errDescription;
+    bool m_transOk = true;
+    bool m_loadFailed = false;
+};

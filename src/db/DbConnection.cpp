@@ -1,0 +1,784 @@
+#include "DbConnection.h"
+#include "Workgroup.h"
+#include "HuFormat.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QUrl>
+#include <cmath>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+// Rights of the account that opened an embedded connection, for the authorizer.
+struct SqliteRights
+{
+    Workgroup::Account account;
+    bool admin = false;
+};
+
+struct DbConnection::Prepared
+{
+    QString sql;
+    QList<ParamDecl> params;
+    std::unique_ptr<QSqlQuery> query;
+};
+
+namespace {
+
+QAtomicInt g_counter;
+
+const char *kCatalogueText =
+    "SELECT MSysQueries.Name1 AS Nev, MSysQueries.Flag AS Tipus FROM MSysObjects "
+    "INNER JOIN MSysQueries ON MSysObjects.Id = MSysQueries.ObjectId "
+    "WHERE MSysObjects.Name='%1' AND MSysQueries.Attribute=2";
+
+bool isCatalogueTable(const char *t)
+{
+    return t && (sqlite3_stricmp(t, "MSysObjects") == 0 || sqlite3_stricmp(t, "MSysQueries") == 0);
+}
+
+// Every statement of an embedded connection passes here at prepare time.
+int authorizer(void *ud, int action, const char *a1, const char *a2, const char *dbName, const char *)
+{
+    const auto *r = static_cast<const SqliteRights *>(ud);
+    const bool workgroupDb = dbName && sqlite3_stricmp(dbName, "wg") == 0;
+    auto tableMask = [&](const char *table) {
+        if (workgroupDb)
+            return 0;
+        return r->admin ? 15 : r->account.maskFor(QString::fromUtf8(table));
+    };
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+        if (workgroupDb) {
+            // Login names and groups are readable; the password hashes never are.
+            if (a1 && sqlite3_stricmp(a1, "Users") == 0 && a2
+                && (sqlite3_stricmp(a2, "Name") == 0 || sqlite3_stricmp(a2, "GroupName") == 0))
+                return SQLITE_OK;
+            if (a1 && sqlite3_stricmp(a1, "Groups") == 0)
+                return SQLITE_OK;
+            return SQLITE_DENY;
+        }
+        if (isCatalogueTable(a1) || (a1 && sqlite3_strnicmp(a1, "sqlite_", 7) == 0))
+            return SQLITE_OK;
+        return (tableMask(a1) & 1) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_UPDATE:
+        if (a1 && sqlite3_stricmp(a1, "sqlite_sequence") == 0)
+            return SQLITE_OK;
+        return (tableMask(a1) & 2) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_INSERT:
+        if (a1 && sqlite3_stricmp(a1, "sqlite_sequence") == 0)
+            return SQLITE_OK;
+        return (tableMask(a1) & 4) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_DELETE:
+        if (a1 && sqlite3_stricmp(a1, "sqlite_sequence") == 0)
+            return SQLITE_OK;
+        return (tableMask(a1) & 8) ? SQLITE_OK : SQLITE_DENY;
+    default:
+        // Schema changes, pragmas, attach: administrators only.
+        return (r->admin && !workgroupDb) ? SQLITE_OK : SQLITE_DENY;
+    }
+}
+
+qint64 sqlStateNumber(const QString &state)
+{
+    if (state.isEmpty())
+        return 0;
+    bool digits = false;
+    const qint64 n = state.toLongLong(&digits);
+    if (digits)
+        return n;
+    // The server's own packing of a SQLSTATE into an integer.
+    qint64 v = 0;
+    for (int i = 0; i < state.size() && i < 5; ++i)
+        v += qint64((state[i].toLatin1() - '0') & 0x3F) << (6 * i);
+    return v;
+}
+
+QString quotePgOption(const QString &v)
+{
+    QString e = v;
+    e.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    e.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + e + QLatin1Char('\'');
+}
+
+bool fitsInt(qint64 v, qint64 lo, qint64 hi) { return v >= lo && v <= hi; }
+
+QVariant normalise(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        const qint64 n = v.toLongLong();
+        return fitsInt(n, INT_MIN, INT_MAX) ? QVariant(int(n)) : QVariant(n);
+    }
+    case QMetaType::Float:
+        return QVariant(v.toDouble());
+    case QMetaType::QDateTime:
+        return QVariant(v.toDateTime().date());
+    default:
+        return v;
+    }
+}
+
+QString typeName(quint8 type)
+{
+    switch (type) {
+    case FieldType::Int16: return QStringLiteral("16 bites egész");
+    case FieldType::Int32: return QStringLiteral("32 bites egész");
+    case FieldType::Double: return QStringLiteral("szám");
+    case FieldType::Date: return QStringLiteral("dátum");
+    default: return QStringLiteral("szöveg");
+    }
+}
+
+} // namespace
+
+DbConnection::DbConnection()
+    : m_name(QStringLiteral("zv_conn_%1").arg(g_counter.fetchAndAddRelaxed(1)))
+{
+}
+
+DbConnection::~DbConnection() { close(); }
+
+DbConnection::Engine DbConnection::engineFor(const QString &driver)
+{
+    if (driver.compare(sqliteDriverName(), Qt::CaseInsensitive) == 0)
+        return Engine::Sqlite;
+    if (driver.compare(postgresDriverName(), Qt::CaseInsensitive) == 0)
+        return Engine::Postgres;
+    return Engine::Unusable;
+}
+
+bool DbConnection::isValidName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return re.match(name).hasMatch();
+}
+
+void DbConnection::addError(qint64 number, const QString &description, qint64 nativeError)
+{
+    m_errors.append(DbError{number, description, nativeError});
+}
+
+qint64 DbConnection::classifySqlite(int code)
+{
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return NativeCode::Duplicate;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return NativeCode::Related;
+    case SQLITE_AUTH:
+        return NativeCode::NoPermission;
+    default:
+        return code;
+    }
+}
+
+qint64 DbConnection::classifyPostgres(const QString &state)
+{
+    if (state == QLatin1String("23505"))
+        return NativeCode::Duplicate;
+    if (state == QLatin1String("23503"))
+        return NativeCode::Related;
+    if (state == QLatin1String("42501"))
+        return NativeCode::NoPermission;
+    if (state == QLatin1String("28P01") || state == QLatin1String("28000"))
+        return NativeCode::LoginRefused;
+    return sqlStateNumber(state);
+}
+
+void DbConnection::addSqlError(const QSqlError &e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    if (m_engine == Engine::Sqlite) {
+        int code = e.nativeErrorCode().toInt();
+        if (sqlite3 *h = sqliteHandle()) {
+            const int ext = sqlite3_extended_errcode(h);
+            if ((ext & 0xff) == (code & 0xff) && ext != code)
+                code = ext;
+        }
+        addError(code, text, classifySqlite(code));
+    } else {
+        const QString state = e.nativeErrorCode();
+        if (!state.isEmpty())
+            text = QStringLiteral("[%1] %2").arg(state, text);
+        addError(state.isEmpty() ? 8006 : sqlStateNumber(state), text,
+                 state.isEmpty() ? 8006 : classifyPostgres(state));
+    }
+}
+
+bool DbConnection::open(const Settings &s)
+{
+    close();
+    clearErrors();
+    m_engine = engineFor(s.driver);
+    const char *plugin = m_engine == Engine::Sqlite ? "QSQLITE" : "QPSQL";
+    if (m_engine == Engine::Unusable || !QSqlDatabase::isDriverAvailable(QLatin1String(plugin))) {
+        addError(0, QStringLiteral("A(z) '%1' adatbázis driver nem használható.").arg(s.driver),
+                 NativeCode::DriverUnusable);
+        m_engine = Engine::Unusable;
+        return false;
+    }
+    const bool ok = m_engine == Engine::Sqlite ? openSqlite(s) : openPostgres(s);
+    if (!ok)
+        close();
+    return ok;
+}
+
+bool DbConnection::openForInstall(const Settings &s)
+{
+    close();
+    clearErrors();
+    m_engine = engineFor(s.driver);
+    if (m_engine == Engine::Postgres)
+        return open(s);
+    if (m_engine != Engine::Sqlite || !QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        addError(0, QStringLiteral("A(z) '%1' adatbázis driver nem használható.").arg(s.driver),
+                 NativeCode::DriverUnusable);
+        m_engine = Engine::Unusable;
+        return false;
+    }
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_db.setDatabaseName(s.database);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!m_db.open()) {
+        addSqlError(m_db.lastError());
+        close();
+        return false;
+    }
+    sqlite3_extended_result_codes(sqliteHandle(), 1);
+    if (!execSimple(QStringLiteral("PRAGMA foreign_keys=ON")) || !execSimple(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        close();
+        return false;
+    }
+    m_user = s.user;
+    m_group = QStringLiteral("admin");
+    return true;
+}
+
+QString DbConnection::pgDatabaseName(const QString &conninfo)
+{
+    QString name;
+    char *err = nullptr;
+    if (PQconninfoOption *opts = PQconninfoParse(conninfo.toUtf8().constData(), &err)) {
+        for (PQconninfoOption *o = opts; o->keyword; ++o)
+            if (o->val && qstrcmp(o->keyword, "dbname") == 0)
+                name = QString::fromUtf8(o->val);
+        PQconninfoFree(opts);
+    }
+    PQfreemem(err);
+    return name;
+}
+
+QString DbConnection::pgWithDatabase(const QString &conninfo, const QString &dbname)
+{
+    QStringList parts;
+    char *err = nullptr;
+    PQconninfoOption *opts = PQconninfoParse(conninfo.toUtf8().constData(), &err);
+    PQfreemem(err);
+    if (!opts)
+        return conninfo;
+    for (PQconninfoOption *o = opts; o->keyword; ++o)
+        if (o->val && qstrcmp(o->keyword, "dbname") != 0)
+            parts << QString::fromUtf8(o->keyword) + QLatin1Char('=') + quotePgOption(QString::fromUtf8(o->val));
+    PQconninfoFree(opts);
+    parts << QStringLiteral("dbname=") + quotePgOption(dbname);
+    return parts.join(QLatin1Char(' '));
+}
+
+bool DbConnection::openSqlite(const Settings &s)
+{
+    if (!QFileInfo(s.database).isFile()) {
+        addError(NativeCode::DatabaseMissing,
+                 QStringLiteral("Az adatbázis-fájl nem található: %1").arg(s.database),
+                 NativeCode::DatabaseMissing);
+        return false;
+    }
+    auto rights = std::make_unique<SqliteRights>();
+    QString why;
+    switch (Workgroup::verify(s.workgroup, s.user, s.password, &rights->account, &why)) {
+    case Workgroup::Result::Ok:
+        break;
+    case Workgroup::Result::Refused:
+        addError(NativeCode::LoginRefused, why, NativeCode::LoginRefused);
+        return false;
+    case Workgroup::Result::NoFile:
+        addError(NativeCode::WorkgroupMissing, why, NativeCode::WorkgroupMissing);
+        return false;
+    case Workgroup::Result::Failed:
+        addError(NativeCode::WorkgroupMissing, why, NativeCode::WorkgroupMissing);
+        return false;
+    }
+    rights->admin = rights->account.group == QLatin1String("admin");
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    // mode=rw: a missing file is an error, never a new empty database.
+    m_db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(s.database).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                         + QStringLiteral("?mode=rw"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
+    if (!m_db.open()) {
+        addSqlError(m_db.lastError());
+        return false;
+    }
+    sqlite3 *h = sqliteHandle();
+    sqlite3_extended_result_codes(h, 1);
+    if (!execSimple(QStringLiteral("PRAGMA foreign_keys=ON")) || !execSimple(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return false;
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS wg"));
+        q.addBindValue(QUrl::fromLocalFile(QFileInfo(s.workgroup).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                       + QStringLiteral("?mode=ro"));
+        if (!q.exec()) {
+            addSqlError(q.lastError());
+            return false;
+        }
+    }
+    m_rights = std::move(rights);
+    sqlite3_set_authorizer(h, authorizer, m_rights.get());
+    m_user = m_rights->account.name;
+    m_group = m_rights->account.group;
+    return true;
+}
+
+bool DbConnection::openPostgres(const Settings &s)
+{
+    char *err = nullptr;
+    PQconninfoOption *opts = PQconninfoParse(s.database.toUtf8().constData(), &err);
+    if (!opts) {
+        addError(8001, QStringLiteral("Hibás adatbázis-kapcsolat leírás: %1")
+                           .arg(err ? QString::fromUtf8(err).trimmed() : QString()), 8001);
+        PQfreemem(err);
+        return false;
+    }
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    QStringList options;
+    bool timeout = false;
+    for (PQconninfoOption *o = opts; o->keyword; ++o) {
+        if (!o->val)
+            continue;
+        const QString key = QString::fromUtf8(o->keyword);
+        const QString val = QString::fromUtf8(o->val);
+        // The account is the one typed at login, never one in the settings.
+        if (key == QLatin1String("user") || key == QLatin1String("password") || key == QLatin1String("passfile"))
+            continue;
+        if (key == QLatin1String("host"))
+            m_db.setHostName(val);
+        else if (key == QLatin1String("port"))
+            m_db.setPort(val.toInt());
+        else if (key == QLatin1String("dbname"))
+            m_db.setDatabaseName(val);
+        else {
+            if (key == QLatin1String("connect_timeout"))
+                timeout = true;
+            options << key + QLatin1Char('=') + quotePgOption(val);
+        }
+    }
+    PQconninfoFree(opts);
+    if (!timeout)
+        options << QStringLiteral("connect_timeout=10");
+    m_db.setConnectOptions(options.join(QLatin1Char(';')));
+    // Role names are kept in lower case, so logins ignore letter case.
+    m_db.setUserName(s.user.toLower());
+    m_db.setPassword(s.password);
+    if (!m_db.open()) {
+        const QSqlError e = m_db.lastError();
+        const QString text = e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText().trimmed();
+        QString state = e.nativeErrorCode();
+        if (state.isEmpty()) {
+            if (text.contains(QLatin1String("password authentication failed"))
+                || text.contains(QLatin1String("authentication failed"))
+                || (text.contains(QLatin1String("role \"")) && text.contains(QLatin1String("does not exist"))))
+                state = QStringLiteral("28P01");
+            else if (text.contains(QLatin1String("database \"")) && text.contains(QLatin1String("does not exist")))
+                state = QStringLiteral("3D000");
+            else
+                state = QStringLiteral("08001");
+        }
+        const qint64 native = classifyPostgres(state);
+        addError(native == NativeCode::LoginRefused ? native : sqlStateNumber(state),
+                 QStringLiteral("[%1] %2").arg(state, text), native);
+        return false;
+    }
+    if (!execSimple(QStringLiteral("SET statement_timeout = 15000")))
+        return false;
+    m_user = s.user.toLower();
+    DbRows r;
+    if (!execRaw(QStringLiteral(
+                     "SELECT CASE WHEN r.rolsuper THEN 'zv_admin' ELSE COALESCE(("
+                     " SELECT min(g.rolname) FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid"
+                     " WHERE m.member = r.oid AND g.rolname IN ('zv_admin','zv_office','zv_readonly','zv_label')), '') END"
+                     " FROM pg_roles r WHERE r.rolname = current_user"),
+                 {}, &r))
+        return false;
+    m_group = r.rows.isEmpty() ? QString() : r.rows[0][0].toString().mid(3);
+    return true;
+}
+
+void DbConnection::close()
+{
+    m_statements.clear();
+    m_catalogue.clear();
+    m_level = 0;
+    if (m_db.isValid()) {
+        if (sqlite3 *h = sqliteHandle())
+            sqlite3_set_authorizer(h, nullptr, nullptr);
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    m_rights.reset();
+    m_user.clear();
+    m_group.clear();
+}
+
+bool DbConnection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
+
+sqlite3 *DbConnection::sqliteHandle() const
+{
+    if (m_engine != Engine::Sqlite || !m_db.isValid() || !m_db.driver())
+        return nullptr;
+    const QVariant v = m_db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.constData());
+    return nullptr;
+}
+
+void *DbConnection::pgHandle() const
+{
+    if (m_engine != Engine::Postgres || !m_db.isValid() || !m_db.driver())
+        return nullptr;
+    const QVariant v = m_db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "PGconn*") == 0)
+        return *static_cast<void *const *>(v.constData());
+    return nullptr;
+}
+
+void DbConnection::resetStatementCache()
+{
+    m_statements.clear();
+    m_catalogue.clear();
+}
+
+bool DbConnection::execSimple(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql)) {
+        addSqlError(q.lastError());
+        return false;
+    }
+    q.finish();
+    return true;
+}
+
+bool DbConnection::readAll(QSqlQuery &q, DbRows *rows)
+{
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QVector<bool> isDate(n, false);
+    if (m_engine == Engine::Sqlite) {
+        // The embedded engine keeps dates as ISO text; the declared column type tells them apart.
+        const QVariant h = q.result()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
+            sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(h.constData());
+            for (int i = 0; i < n && st; ++i) {
+                const char *decl = sqlite3_column_decltype(st, i);
+                isDate[i] = decl && (sqlite3_stricmp(decl, "DATE") == 0 || sqlite3_stricmp(decl, "DATETIME") == 0);
+            }
+        }
+    }
+    if (rows) {
+        rows->columns.clear();
+        for (int i = 0; i < n; ++i)
+            rows->columns << rec.fieldName(i);
+        rows->rows.clear();
+    }
+    while (q.next()) {
+        if (!rows)
+            continue;
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i) {
+            QVariant v = normalise(q.value(i));
+            if (isDate[i] && v.isValid() && v.metaType().id() == QMetaType::QString)
+                v = QDate::fromString(v.toString().left(10), Qt::ISODate);
+            row[i] = v;
+        }
+        rows->rows.append(std::move(row));
+    }
+    const QSqlError e = q.lastError();
+    q.finish();
+    if (e.isValid()) {
+        addSqlError(e);
+        return false;
+    }
+    return true;
+}
+
+bool DbConnection::execRaw(const QString &sql, const QVariantList &binds, DbRows *rows)
+{
+    if (!isOpen()) {
+        addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+        return false;
+    }
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    bool ok;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (const QVariant &b : binds)
+            q.addBindValue(b);
+        ok = ok && q.exec();
+    }
+    if (!ok) {
+        addSqlError(q.lastError());
+        return false;
+    }
+    return readAll(q, rows);
+}
+
+bool DbConnection::catalogueParams(const QString &queryName, QList<ParamDecl> *out)
+{
+    if (!isOpen()) {
+        addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+        return false;
+    }
+    if (!isValidName(queryName)) {
+        addError(NativeCode::InvalidName, QStringLiteral("Érvénytelen lekérdezésnév: '%1'").arg(queryName),
+                 NativeCode::InvalidName);
+        return false;
+    }
+    std::shared_ptr<QSqlQuery> &q = m_catalogue[queryName];
+    if (!q) {
+        q = std::make_shared<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(QString::fromLatin1(kCatalogueText).arg(queryName))) {
+            addSqlError(q->lastError());
+            m_catalogue.remove(queryName);
+            return false;
+        }
+    }
+    if (!q->exec()) {
+        addSqlError(q->lastError());
+        q->finish();
+        return false;
+    }
+    DbRows rows;
+    if (!readAll(*q, &rows))
+        return false;
+    if (out) {
+        out->clear();
+        for (const auto &r : rows.rows)
+            out->append(ParamDecl{r.value(0).toString(), quint8(r.value(1).toInt())});
+    }
+    return true;
+}
+
+DbConnection::Prepared *DbConnection::statement(const QString &queryName)
+{
+    if (auto it = m_statements.find(queryName.toUpper()); it != m_statements.end())
+        return it->get();
+    if (!isOpen()) {
+        addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+        return nullptr;
+    }
+    DbRows text, params;
+    if (!execRaw(QStringLiteral("SELECT Id, SqlText FROM MSysObjects WHERE Name = ?"), {queryName}, &text))
+        return nullptr;
+    if (text.rows.isEmpty()) {
+        addError(NativeCode::UnknownQuery,
+                 QStringLiteral("A(z) '%1' nevű tárolt lekérdezés nem található az adatbázisban.").arg(queryName),
+                 NativeCode::UnknownQuery);
+        return nullptr;
+    }
+    if (!execRaw(QStringLiteral("SELECT Name1, Flag FROM MSysQueries WHERE ObjectId = ? AND Attribute = 2 ORDER BY Seq"),
+                 {text.rows[0][0]}, &params))
+        return nullptr;
+    auto p = std::make_shared<Prepared>();
+    p->sql = text.rows[0][1].toString();
+    for (const auto &r : params.rows)
+        p->params.append(ParamDecl{r[0].toString(), quint8(r[1].toInt())});
+    p->query = std::make_unique<QSqlQuery>(m_db);
+    p->query->setForwardOnly(true);
+    if (!p->query->prepare(p->sql)) {
+        addSqlError(p->query->lastError());
+        return nullptr;
+    }
+    m_statements.insert(queryName.toUpper(), p);
+    return p.get();
+}
+
+bool DbConnection::hasQuery(const QString &queryName)
+{
+    return statement(queryName) != nullptr;
+}
+
+bool DbConnection::convertValue(const QVariant &in, quint8 type, QVariant *out)
+{
+    if (!in.isValid() || in.isNull()) {
+        *out = QVariant();
+        return true;
+    }
+    const int id = in.metaType().id();
+    const bool isText = id == QMetaType::QString;
+    switch (type) {
+    case FieldType::Int16:
+    case FieldType::Int32: {
+        const qint64 lo = type == FieldType::Int16 ? -32768 : INT_MIN;
+        const qint64 hi = type == FieldType::Int16 ? 32767 : INT_MAX;
+        qint64 n = 0;
+        bool ok = false;
+        if (isText) {
+            n = in.toString().toLongLong(&ok);
+        } else if (id == QMetaType::Double || id == QMetaType::Float) {
+            const double d = in.toDouble();
+            ok = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e18;
+            n = qint64(d);
+        } else if (in.canConvert<qlonglong>() && id != QMetaType::QDate) {
+            n = in.toLongLong(&ok);
+        }
+        if (!ok || !fitsInt(n, lo, hi))
+            return false;
+        *out = int(n);
+        return true;
+    }
+    case FieldType::Double: {
+        double d = 0;
+        bool ok = false;
+        if (isText)
+            ok = HuFormat::parseNumber(in.toString(), &d);
+        else if (id != QMetaType::QDate && in.canConvert<double>())
+            d = in.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            return false;
+        *out = d;
+        return true;
+    }
+    case FieldType::Date: {
+        QDate d;
+        if (id == QMetaType::QDate)
+            d = in.toDate();
+        else if (id == QMetaType::QDateTime)
+            d = in.toDateTime().date();
+        else if (isText)
+            d = HuFormat::parseDate(in.toString());
+        if (!d.isValid())
+            return false;
+        *out = d;
+        return true;
+    }
+    default:
+        *out = isText ? in : QVariant(HuFormat::valueText(in));
+        return true;
+    }
+}
+
+bool DbConnection::call(const QString &queryName, const QList<BoundValue> &values, DbRows *rows)
+{
+    Prepared *p = statement(queryName);
+    if (!p)
+        return false;
+    QSqlQuery &q = *p->query;
+    for (const ParamDecl &d : p->params) {
+        QVariant given;
+        for (const BoundValue &b : values)
+            if (b.name.compare(d.name, Qt::CaseInsensitive) == 0) {
+                given = b.value;
+                break;
+            }
+        QVariant v;
+        if (!convertValue(given, d.type, &v)) {
+            addError(NativeCode::Conversion,
+                     QStringLiteral("A(z) '%1' paraméter értéke ('%2') nem alakítható %3 típusra.")
+                         .arg(d.name, given.toString(), typeName(d.type)),
+                     NativeCode::Conversion);
+            return false;
+        }
+        if (m_engine == Engine::Sqlite && v.metaType().id() == QMetaType::QDate)
+            v = v.toDate().toString(Qt::ISODate);
+        q.bindValue(QLatin1Char(':') + d.name, v);
+    }
+    if (!q.exec()) {
+        addSqlError(q.lastError());
+        q.finish();
+        return false;
+    }
+    return readAll(q, rows);
+}
+
+int DbConnection::beginTransaction()
+{
+    if (!isOpen()) {
+        addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+        return m_level;
+    }
+    QString sql;
+    if (m_level == 0)
+        sql = m_engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                         : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+    else
+        sql = QStringLiteral("SAVEPOINT zv_tr%1").arg(m_level + 1);
+    if (execSimple(sql))
+        ++m_level;
+    return m_level;
+}
+
+bool DbConnection::commit()
+{
+    if (m_level <= 0)
+        return false;
+    if (m_level > 1) {
+        const bool ok = execSimple(QStringLiteral("RELEASE SAVEPOINT zv_tr%1").arg(m_level));
+        --m_level;
+        return ok;
+    }
+    if (PGconn *c = static_cast<PGconn *>(pgHandle()); c && PQtransactionStatus(c) == PQTRANS_INERROR) {
+        // COMMIT of a failed transaction rolls back without an error; say so.
+        execSimple(QStringLiteral("ROLLBACK"));
+        m_level = 0;
+        addError(25000, QStringLiteral("A tranzakció hiba miatt visszagörgetésre került."), 25000);
+        return false;
+    }
+    const bool ok = execSimple(QStringLiteral("COMMIT"));
+    if (!ok)
+        execSimple(QStringLiteral("ROLLBACK"));
+    m_level = 0;
+    return ok;
+}
+
+bool DbConnection::rollback()
+{
+    if (m_level <= 0)
+        return false;
+    bool ok;
+    if (m_level > 1)
+        ok = execSimple(QStringLiteral("ROLLBACK TO SAVEPOINT zv_tr%1").arg(m_level))
+             && execSimple(QStringLiteral("RELEASE SAVEPOINT zv_tr%1").arg(m_level));
+    else
+        ok = execSimple(QStringLiteral("ROLLBACK"));
+    --m_level;
+    return ok;
+}

@@ -1,0 +1,125 @@
+#pragma once
+#include "CField.h"
+#include "DbError.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+struct sqlite3;
+
+// A declared parameter of a stored query, as the catalogue lists it.
+struct ParamDecl
+{
+    QString name;
+    quint8 type = FieldType::Text;
+};
+
+// A value bound to a stored-query parameter.
+struct BoundValue
+{
+    QString name;
+    QVariant value;
+    quint8 type = FieldType::Text;  // the type the caller gave
+};
+
+// A whole result, read to its end.
+struct DbRows
+{
+    QStringList columns;
+    QList<QVector<QVariant>> rows;
+};
+
+// One connection to the plant's database on either engine: opening with the
+// account check, the query catalogue, stored-query calls with typed named
+// parameters, transactions, and an error collection with classified codes.
+class DbConnection
+{
+public:
+    enum class Engine { Unusable, Sqlite, Postgres };
+    struct Settings
+    {
+        QString driver;     // {SQLite3} or {PostgreSQL}
+        QString database;   // file path, or libpq connection string / URL
+        QString workgroup;  // SQLite workgroup file
+        QString user;
+        QString password;
+    };
+
+    DbConnection();
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    static Engine engineFor(const QString &driver);
+    static QString sqliteDriverName() { return QStringLiteral("{SQLite3}"); }
+    static QString postgresDriverName() { return QStringLiteral("{PostgreSQL}"); }
+
+    bool open(const Settings &settings);
+    // Opens for the install step: the embedded file is created when missing and no
+    // account is checked; the server engine logs in as the given account.
+    bool openForInstall(const Settings &settings);
+    // libpq connection string helpers for the server engine.
+    static QString pgDatabaseName(const QString &conninfo);
+    static QString pgWithDatabase(const QString &conninfo, const QString &dbname);
+    void close();
+    bool isOpen() const;
+    Engine engine() const { return m_engine; }
+    QString userName() const { return m_user; }
+    // Group of the logged-in account: admin, office, readonly or label.
+    QString group() const { return m_group; }
+    bool isAdmin() const { return m_group == QLatin1String("admin"); }
+
+    const QList<DbError> &errors() const { return m_errors; }
+    void clearErrors() { m_errors.clear(); }
+    void addError(qint64 number, const QString &description, qint64 nativeError);
+
+    // Runs the catalogue query for a stored query: its declared parameters in order.
+    bool catalogueParams(const QString &queryName, QList<ParamDecl> *out);
+    // True when the database holds a stored query of that name.
+    bool hasQuery(const QString &queryName);
+    // Calls a stored query; values are converted to the declared types.
+    bool call(const QString &queryName, const QList<BoundValue> &values, DbRows *rows);
+
+    int beginTransaction();
+    bool commit();
+    bool rollback();
+    int transactionLevel() const { return m_level; }
+
+    // Plain SQL for the install step and account management; never for business data.
+    bool execRaw(const QString &sql, const QVariantList &binds = {}, DbRows *rows = nullptr);
+    QSqlDatabase database() const { return m_db; }
+    sqlite3 *sqliteHandle() const;
+    void *pgHandle() const;
+    // Drops the prepared statements, after the install step changed the catalogue.
+    void resetStatementCache();
+
+    // Converts a value to a declared parameter type; false when it does not convert.
+    static bool convertValue(const QVariant &in, quint8 type, QVariant *out);
+    static bool isValidName(const QString &name);
+    // Classified code of an engine error (SQLite result code, PostgreSQL SQLSTATE).
+    static qint64 classifySqlite(int extendedCode);
+    static qint64 classifyPostgres(const QString &sqlState);
+
+private:
+    struct Prepared;
+    bool openSqlite(const Settings &s);
+    bool openPostgres(const Settings &s);
+    void addSqlError(const class QSqlError &e);
+    Prepared *statement(const QString &queryName);
+    bool readAll(class QSqlQuery &q, DbRows *rows);
+    bool execSimple(const QString &sql);
+
+    Engine m_engine = Engine::Unusable;
+    QString m_name;  // QtSql connection name
+    QSqlDatabase m_db;
+    QString m_user;
+    QString m_group;
+    QList<DbError> m_errors;
+    int m_level = 0;
+    std::unique_ptr<struct SqliteRights> m_rights;
+    QHash<QString, std::shared_ptr<Prepared>> m_statements;
+    QHash<QString, std::shared_ptr<class QSqlQuery>> m_catalogue;
+};

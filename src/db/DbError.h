@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// One entry of a connection's error collection.
+struct DbError
+{
+    qint64 number = 0;
+    QString description;
+    qint64 nativeError = 0;
+};
+
+// Native codes the program tells apart, whatever the engine.
+namespace NativeCode {
+enum : qint64 {
+    DriverUnusable = 0,
+    LoginRefused = -1902,
+    LoginRefusedAlt = -124585838,
+    Duplicate = -1605,
+    Related = -1612,
+    NoPermission = -1907,
+    // Failures the database component detects itself.
+    UnknownQuery = 9001,
+    Conversion = 9002,
+    DatabaseMissing = 9003,
+    WorkgroupMissing = 9004,
+    NotConnected = 9005,
+    InvalidName = 9006,
+};
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "DbConnection.h"
+#include <QString>
+
+class CIniFile;
+
+// Creates and upgrades the plant's database on either engine from the schema,
+// stored queries, seed data and rights that ship with the program.
+namespace DbInstaller {
+
+struct ServerAdmin
+{
+    QString name;
+    QString password;
+};
+
+// Creates the database named by the file's [Connect] settings (missing keys are
+// written with their defaults), the account ADMIN with the given password, and
+// the label account, whose generated name and password are written into the file.
+// The server engine needs an account that may create roles and databases.
+bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdmin *serverAdmin,
+                    bool demo, QString *error);
+
+// Brings an existing database to the current schema, catalogue, seed and rights,
+// keeping its data. cnn is open as an administrator.
+bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error);
+
+// Loads the demo rows. cnn is open as an administrator.
+bool LoadDemo(DbConnection &cnn, QString *error);
+
+// True when the configured embedded database file is missing.
+bool EmbeddedDatabaseMissing(CIniFile &ini);
+
+// Schema version of the files that ship with the program.
+int ShippedVersion();
+
+// Parsing of the shipped files, exposed for tests.
+struct QueryFile
+{
+    QString name;
+    QList<ParamDecl> params;
+    QString sql;  // for the engine asked for
+};
+bool ParseQuery(const QString &name, const QString &text, DbConnection::Engine engine, QueryFile *out, QString *error);
+QStringList SplitStatements(const QString &text, DbConnection::Engine engine);
+
+}

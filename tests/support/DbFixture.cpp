@@ -1,0 +1,118 @@
+#include "DbFixture.h"
+#include "Accounts.h"
+#include "DbInstaller.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+
+const QString TestDb::AdminPassword = QStringLiteral("Admin-Teszt-1");
+
+namespace {
+QAtomicInt g_seq;
+
+DbInstaller::ServerAdmin serverAdmin()
+{
+    return {qEnvironmentVariable("ZV_PG_USER"), qEnvironmentVariable("ZV_PG_PASSWORD")};
+}
+}
+
+QList<DbConnection::Engine> TestDb::engines()
+{
+    QList<DbConnection::Engine> e{DbConnection::Engine::Sqlite};
+    if (!qEnvironmentVariable("ZV_PG_PORT").isEmpty() || serverRequiredButMissing())
+        e << DbConnection::Engine::Postgres;
+    return e;
+}
+
+bool TestDb::serverRequiredButMissing()
+{
+    return qEnvironmentVariable("ZV_REQUIRE_PG") == QLatin1String("1") && qEnvironmentVariable("ZV_PG_PORT").isEmpty();
+}
+
+QString TestDb::engineName(DbConnection::Engine e)
+{
+    return e == DbConnection::Engine::Postgres ? QStringLiteral("postgresql") : QStringLiteral("sqlite");
+}
+
+QString TestDb::pgConnInfo(const QString &dbname)
+{
+    return QStringLiteral("host=%1 port=%2 dbname=%3")
+        .arg(qEnvironmentVariable("ZV_PG_HOST", QStringLiteral("127.0.0.1")), qEnvironmentVariable("ZV_PG_PORT"), dbname);
+}
+
+bool TestDb::writeIni(const QString &path, DbConnection::Engine engine, const QString &db, const QString &wg)
+{
+    const QString driver = engine == DbConnection::Engine::Postgres ? DbConnection::postgresDriverName()
+                                                                    : DbConnection::sqliteDriverName();
+    return CIniFile::WriteProfileString(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_NAME"), db, path)
+           && CIniFile::WriteProfileString(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_PERM"), wg, path)
+           && CIniFile::WriteProfileString(QStringLiteral("Connect"), QStringLiteral("DRIVER"), driver, path);
+}
+
+TestDb::TestDb(DbConnection::Engine engine, bool demo) : m_engine(engine)
+{
+    if (engine == DbConnection::Engine::Postgres && qEnvironmentVariable("ZV_PG_PORT").isEmpty()) {
+        m_error = QStringLiteral("the PostgreSQL test server is not running (ZV_PG_PORT unset)");
+        return;
+    }
+    const QString ini = m_dir.filePath(QStringLiteral("zaveduve.ini"));
+    QString db = m_dir.filePath(QStringLiteral("Data/Proc.Mdb"));
+    if (engine == DbConnection::Engine::Postgres) {
+        m_pgName = QStringLiteral("zvt_%1_%2").arg(QCoreApplication::applicationPid()).arg(g_seq.fetchAndAddRelaxed(1));
+        db = pgConnInfo(m_pgName);
+    }
+    writeIni(ini, engine, db, m_dir.filePath(QStringLiteral("Data/Rovovir.Mdw")));
+    m_ini = std::make_unique<CIniFile>(ini);
+    const DbInstaller::ServerAdmin sa = serverAdmin();
+    m_ok = DbInstaller::CreateDatabase(*m_ini, AdminPassword, engine == DbConnection::Engine::Postgres ? &sa : nullptr,
+                                       demo, &m_error);
+}
+
+TestDb::~TestDb()
+{
+    if (!m_pgName.isEmpty()) {
+        DbConnection server;
+        DbInstaller::ServerAdmin sa = serverAdmin();
+        if (server.open({DbConnection::postgresDriverName(), pgConnInfo(QStringLiteral("postgres")), QString(), sa.name,
+                         sa.password}))
+            server.execRaw(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
+    }
+}
+
+DbConnection::Settings TestDb::settings(const QString &user, const QString &password) const
+{
+    CIniFile &ini = *m_ini;
+    DbConnection::Settings s;
+    s.driver = ini.GetProfileString(QStringLiteral("Connect"), QStringLiteral("DRIVER"), QString(), 100, ini.IniFile());
+    s.database = ini.GetProfileString(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_NAME"), QString(), 1000, ini.IniFile());
+    s.workgroup = ini.GetProfileString(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_PERM"), QString(), 1000, ini.IniFile());
+    s.user = user;
+    s.password = password;
+    return s;
+}
+
+bool TestDb::connect(DbConnection &cnn, const QString &user, const QString &password)
+{
+    return cnn.open(settings(user, password));
+}
+
+bool TestDb::adminSql(const QString &sql, const QVariantList &binds, DbRows *rows)
+{
+    DbConnection cnn;
+    if (!connect(cnn, QStringLiteral("ADMIN"), AdminPassword))
+        return false;
+    return cnn.execRaw(sql, binds, rows);
+}
+
+bool TestDb::addUser(const QString &name, const QString &group, const QString &password)
+{
+    DbConnection cnn;
+    if (!connect(cnn, QStringLiteral("ADMIN"), AdminPassword))
+        return false;
+    QString error;
+    const bool ok = Accounts::AddUser(cnn, settings(QString(), QString()).workgroup, name, group, password, &error);
+    if (!ok)
+        qWarning("addUser: %s", qPrintable(error));
+    return ok;
+}
