@@ -422,6 +422,9 @@ bool DbConnection::openPostgres(const Settings &s)
                  QStringLiteral("[%1] %2").arg(state, text), native);
         return false;
     }
+    // Server notices (e.g. "already exists, skipping") are not for the user.
+    if (PGconn *c = static_cast<PGconn *>(pgHandle()))
+        PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
     if (!execSimple(QStringLiteral("SET statement_timeout = 15000")))
         return false;
     m_user = s.user.toLower();
@@ -471,7 +474,7 @@ void *DbConnection::pgHandle() const
     if (m_engine != Engine::Postgres || !m_db.isValid() || !m_db.driver())
         return nullptr;
     const QVariant v = m_db.driver()->handle();
-    if (v.isValid() && qstrcmp(v.typeName(), "PGconn*") == 0)
+    if (v.isValid() && (qstrcmp(v.typeName(), "PGconn*") == 0 || qstrcmp(v.typeName(), "pg_conn*") == 0))
         return *static_cast<void *const *>(v.constData());
     return nullptr;
 }
@@ -621,12 +624,6 @@ DbConnection::Prepared *DbConnection::statement(const QString &queryName)
     p->sql = text.rows[0][1].toString();
     for (const auto &r : params.rows)
         p->params.append(ParamDecl{r[0].toString(), quint8(r[1].toInt())});
-    p->query = std::make_unique<QSqlQuery>(m_db);
-    p->query->setForwardOnly(true);
-    if (!p->query->prepare(p->sql)) {
-        addSqlError(p->query->lastError());
-        return nullptr;
-    }
     m_statements.insert(queryName.toUpper(), p);
     return p.get();
 }
@@ -701,6 +698,16 @@ bool DbConnection::call(const QString &queryName, const QList<BoundValue> &value
     Prepared *p = statement(queryName);
     if (!p)
         return false;
+    // Prepared once per connection; a refusal at prepare time is the call's failure.
+    if (!p->query) {
+        auto q = std::make_unique<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        if (!q->prepare(p->sql)) {
+            addSqlError(q->lastError());
+            return false;
+        }
+        p->query = std::move(q);
+    }
     QSqlQuery &q = *p->query;
     for (const ParamDecl &d : p->params) {
         QVariant given;

@@ -124,8 +124,6 @@ bool applyPgRights(DbConnection &cnn, QString *error)
         const QString on = r.object == QLatin1String("*") ? QStringLiteral("ALL TABLES IN SCHEMA public")
                                                           : QStringLiteral("TABLE ") + r.object;
         sql << QStringLiteral("GRANT %1 ON %2 TO zv_%3").arg(privs.join(QLatin1Char(',')), on, r.group);
-        if (r.mask & 4)
-            sql << QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO zv_") + r.group;
     }
     for (const QString &g : Workgroup::groups())
         sql << QStringLiteral("GRANT SELECT ON MSysObjects, MSysQueries, MSysQueryRows, ZVVERSION TO zv_") + g;

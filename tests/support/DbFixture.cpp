@@ -116,3 +116,23 @@ bool TestDb::addUser(const QString &name, const QString &group, const QString &p
         qWarning("addUser: %s", qPrintable(error));
     return ok;
 }
+
+bool TestDb::addQuery(const QString &name, const QList<QPair<QString, int>> &params, const QString &sql)
+{
+    DbConnection cnn;
+    if (!connect(cnn, QStringLiteral("ADMIN"), AdminPassword))
+        return false;
+    DbRows r;
+    if (!cnn.execRaw(QStringLiteral("SELECT COALESCE(MAX(Id), 0) + 1 FROM MSysObjects"), {}, &r))
+        return false;
+    const int id = r.rows[0][0].toInt();
+    const QString rows = m_engine == DbConnection::Engine::Postgres ? QStringLiteral("MSysQueryRows") : QStringLiteral("MSysQueries");
+    bool ok = cnn.execRaw(QStringLiteral("INSERT INTO MSysObjects (Id, Name, Type, SqlText) VALUES (?, ?, 5, ?)"), {id, name, sql});
+    for (int i = 0; ok && i < params.size(); ++i)
+        ok = cnn.execRaw(QStringLiteral("INSERT INTO %1 (ObjectId, Attribute, Seq, Name1, Flag) VALUES (?, 2, ?, ?, ?)").arg(rows),
+                         {id, i + 1, params[i].first, params[i].second});
+    if (!ok)
+        for (const DbError &e : cnn.errors())
+            qWarning("addQuery: %s", qPrintable(e.description));
+    return ok;
+}

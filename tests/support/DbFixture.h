@@ -33,6 +33,8 @@ public:
     bool adminSql(const QString &sql, const QVariantList &binds = {}, DbRows *rows = nullptr);
     // Opens a connection as an account of the database.
     bool connect(DbConnection &cnn, const QString &user, const QString &password);
+    // Puts an extra stored query into the catalogue: params as "NAME type" pairs.
+    bool addQuery(const QString &name, const QList<QPair<QString, int>> &params, const QString &sql);
     // Adds an account through an administrator's connection.
     bool addUser(const QString &name, const QString &group, const QString &password);
     // Settings (engine, database, workgroup) of this database.
