@@ -25,7 +25,9 @@ CREATE TABLE IF NOT EXISTS MSysObjects (
   Type INTEGER NOT NULL DEFAULT 5,
   SqlText TEXT NOT NULL
 );
-CREATE TABLE IF NOT EXISTS MSysQueryRows (
+-- The install step rewrites this table after TRUNCATE, in (ObjectId, Seq)
+-- order, so every plan of the catalogue query returns declaration order.
+CREATE TABLE IF NOT EXISTS MSysQueries (
   ObjectId INTEGER NOT NULL REFERENCES MSysObjects(Id) ON DELETE CASCADE,
   Attribute INTEGER NOT NULL,
   Seq INTEGER NOT NULL,
@@ -33,9 +35,6 @@ CREATE TABLE IF NOT EXISTS MSysQueryRows (
   Flag INTEGER,
   PRIMARY KEY (ObjectId, Attribute, Seq)
 );
--- The ordered view keeps the declaration order for the catalogue query's join.
-CREATE OR REPLACE VIEW MSysQueries AS
-  SELECT ObjectId, Attribute, Seq, Name1, Flag FROM MSysQueryRows ORDER BY ObjectId, Attribute, Seq;
 CREATE TABLE IF NOT EXISTS ZVVERSION (
   VERSION INTEGER NOT NULL
 );

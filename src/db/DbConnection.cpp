@@ -22,11 +22,19 @@ struct SqliteRights
     bool admin = false;
 };
 
+struct DbConnection::Columns
+{
+    bool known = false;
+    QStringList names;
+    QVector<bool> isDate;
+};
+
 struct DbConnection::Prepared
 {
     QString sql;
     QList<ParamDecl> params;
     std::unique_ptr<QSqlQuery> query;
+    Columns columns;  // a prepared statement's result shape does not change
 };
 
 namespace {
@@ -440,10 +448,22 @@ bool DbConnection::openPostgres(const Settings &s)
     return true;
 }
 
-void DbConnection::close()
+void DbConnection::dropStatements()
 {
     m_statements.clear();
     m_catalogue.clear();
+    for (sqlite3_stmt *st : std::as_const(m_sqliteCatalogue))
+        sqlite3_finalize(st);
+    m_sqliteCatalogue.clear();
+    if (PGconn *c = static_cast<PGconn *>(pgHandle()))
+        for (const QByteArray &name : std::as_const(m_pgCatalogue))
+            PQclear(PQexec(c, ("DEALLOCATE " + name).constData()));
+    m_pgCatalogue.clear();
+}
+
+void DbConnection::close()
+{
+    dropStatements();
     m_level = 0;
     if (m_db.isValid()) {
         if (sqlite3 *h = sqliteHandle())
@@ -481,8 +501,7 @@ void *DbConnection::pgHandle() const
 
 void DbConnection::resetStatementCache()
 {
-    m_statements.clear();
-    m_catalogue.clear();
+    dropStatements();
 }
 
 bool DbConnection::execSimple(const QString &sql)
@@ -496,26 +515,35 @@ bool DbConnection::execSimple(const QString &sql)
     return true;
 }
 
-bool DbConnection::readAll(QSqlQuery &q, DbRows *rows)
+bool DbConnection::readAll(QSqlQuery &q, DbRows *rows, Columns *cache)
 {
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    QVector<bool> isDate(n, false);
-    if (m_engine == Engine::Sqlite) {
-        // The embedded engine keeps dates as ISO text; the declared column type tells them apart.
-        const QVariant h = q.result()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
-            sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(h.constData());
-            for (int i = 0; i < n && st; ++i) {
-                const char *decl = sqlite3_column_decltype(st, i);
-                isDate[i] = decl && (sqlite3_stricmp(decl, "DATE") == 0 || sqlite3_stricmp(decl, "DATETIME") == 0);
+    Columns local;
+    Columns &cols = cache ? *cache : local;
+    if (!cols.known) {
+        const QSqlRecord rec = q.record();
+        const int n = rec.count();
+        cols.names.clear();
+        for (int i = 0; i < n; ++i)
+            cols.names << rec.fieldName(i);
+        cols.isDate = QVector<bool>(n, false);
+        if (m_engine == Engine::Sqlite) {
+            // The embedded engine keeps dates as ISO text; the declared column type tells them apart.
+            const QVariant h = q.result()->handle();
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
+                sqlite3_stmt *st = *static_cast<sqlite3_stmt *const *>(h.constData());
+                for (int i = 0; i < n && st; ++i) {
+                    const char *decl = sqlite3_column_decltype(st, i);
+                    cols.isDate[i] = decl && (sqlite3_stricmp(decl, "DATE") == 0 || sqlite3_stricmp(decl, "DATETIME") == 0);
+                }
             }
         }
+        // Known only once the statement has run; a statement without columns may still be an action.
+        cols.known = n > 0 || q.isActive();
     }
+    const int n = cols.names.size();
+    const QVector<bool> &isDate = cols.isDate;
     if (rows) {
-        rows->columns.clear();
-        for (int i = 0; i < n; ++i)
-            rows->columns << rec.fieldName(i);
+        rows->columns = cols.names;
         rows->rows.clear();
     }
     while (q.next()) {
@@ -574,6 +602,10 @@ bool DbConnection::catalogueParams(const QString &queryName, QList<ParamDecl> *o
                  NativeCode::InvalidName);
         return false;
     }
+    if (m_engine == Engine::Sqlite)
+        return sqliteCatalogue(queryName, out);
+    if (m_engine == Engine::Postgres && pgHandle())
+        return pgCatalogue(queryName, out);
     std::shared_ptr<QSqlQuery> &q = m_catalogue[queryName];
     if (!q) {
         q = std::make_shared<QSqlQuery>(m_db);
@@ -589,20 +621,91 @@ bool DbConnection::catalogueParams(const QString &queryName, QList<ParamDecl> *o
         q->finish();
         return false;
     }
-    DbRows rows;
-    if (!readAll(*q, &rows))
+    if (out)
+        out->clear();
+    while (q->next())
+        if (out)
+            out->append(ParamDecl{q->value(0).toString(), quint8(q->value(1).toInt())});
+    const QSqlError e = q->lastError();
+    q->finish();
+    if (e.isValid()) {
+        addSqlError(e);
         return false;
+    }
+    return true;
+}
+
+// The same catalogue query straight on the driver's handle: it runs before
+// every call, so it must cost far less than the call itself.
+bool DbConnection::sqliteCatalogue(const QString &queryName, QList<ParamDecl> *out)
+{
+    sqlite3 *h = sqliteHandle();
+    sqlite3_stmt *&st = m_sqliteCatalogue[queryName];
+    if (!st) {
+        const QByteArray sql = QString::fromLatin1(kCatalogueText).arg(queryName).toUtf8();
+        const int rc = sqlite3_prepare_v2(h, sql.constData(), sql.size(), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            const int ext = sqlite3_extended_errcode(h);
+            addError(ext, QString::fromUtf8(sqlite3_errmsg(h)), classifySqlite(ext));
+            sqlite3_finalize(st);
+            m_sqliteCatalogue.remove(queryName);
+            return false;
+        }
+    }
+    if (out)
+        out->clear();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        if (out)
+            out->append(ParamDecl{QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))),
+                                  quint8(sqlite3_column_int(st, 1))});
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+        const int ext = sqlite3_extended_errcode(h);
+        addError(ext, QString::fromUtf8(sqlite3_errmsg(h)), classifySqlite(ext));
+        return false;
+    }
+    return true;
+}
+
+bool DbConnection::pgCatalogue(const QString &queryName, QList<ParamDecl> *out)
+{
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    auto fail = [&](PGresult *r) {
+        const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+        const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
+        addError(state.isEmpty() ? 8006 : sqlStateNumber(state), QStringLiteral("[%1] %2").arg(state, text),
+                 state.isEmpty() ? 8006 : classifyPostgres(state));
+        PQclear(r);
+        return false;
+    };
+    QByteArray &stmt = m_pgCatalogue[queryName];
+    if (stmt.isEmpty()) {
+        const QByteArray name = "zv_cat_" + QByteArray::number(m_pgCatalogue.size());
+        const QByteArray sql = QString::fromLatin1(kCatalogueText).arg(queryName).toUtf8();
+        PGresult *r = PQprepare(c, name.constData(), sql.constData(), 0, nullptr);
+        if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
+            m_pgCatalogue.remove(queryName);
+            return fail(r);
+        }
+        PQclear(r);
+        stmt = name;
+    }
+    PGresult *r = PQexecPrepared(c, stmt.constData(), 0, nullptr, nullptr, nullptr, 0);
+    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK)
+        return fail(r);
     if (out) {
         out->clear();
-        for (const auto &r : rows.rows)
-            out->append(ParamDecl{r.value(0).toString(), quint8(r.value(1).toInt())});
+        for (int i = 0; i < PQntuples(r); ++i)
+            out->append(ParamDecl{QString::fromUtf8(PQgetvalue(r, i, 0)), quint8(atoi(PQgetvalue(r, i, 1)))});
     }
+    PQclear(r);
     return true;
 }
 
 DbConnection::Prepared *DbConnection::statement(const QString &queryName)
 {
-    if (auto it = m_statements.find(queryName.toUpper()); it != m_statements.end())
+    if (auto it = m_statements.find(queryName); it != m_statements.end())
         return it->get();
     if (!isOpen()) {
         addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
@@ -624,7 +727,7 @@ DbConnection::Prepared *DbConnection::statement(const QString &queryName)
     p->sql = text.rows[0][1].toString();
     for (const auto &r : params.rows)
         p->params.append(ParamDecl{r[0].toString(), quint8(r[1].toInt())});
-    m_statements.insert(queryName.toUpper(), p);
+    m_statements.insert(queryName, p);
     return p.get();
 }
 
@@ -733,7 +836,7 @@ bool DbConnection::call(const QString &queryName, const QList<BoundValue> &value
         q.finish();
         return false;
     }
-    return readAll(q, rows);
+    return readAll(q, rows, &p->columns);
 }
 
 int DbConnection::beginTransaction()

@@ -105,11 +105,12 @@ public:
 
 private:
     struct Prepared;
+    struct Columns;
     bool openSqlite(const Settings &s);
     bool openPostgres(const Settings &s);
     void addSqlError(const class QSqlError &e);
     Prepared *statement(const QString &queryName);
-    bool readAll(class QSqlQuery &q, DbRows *rows);
+    bool readAll(class QSqlQuery &q, DbRows *rows, Columns *cache = nullptr);
     bool execSimple(const QString &sql);
 
     Engine m_engine = Engine::Unusable;
@@ -122,4 +123,9 @@ private:
     std::unique_ptr<struct SqliteRights> m_rights;
     QHash<QString, std::shared_ptr<Prepared>> m_statements;
     QHash<QString, std::shared_ptr<class QSqlQuery>> m_catalogue;
+    QHash<QString, struct sqlite3_stmt *> m_sqliteCatalogue;
+    bool sqliteCatalogue(const QString &queryName, QList<ParamDecl> *out);
+    bool pgCatalogue(const QString &queryName, QList<ParamDecl> *out);
+    QHash<QString, QByteArray> m_pgCatalogue;  // query name -> server-side statement name
+    void dropStatements();
 };

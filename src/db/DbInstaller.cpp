@@ -63,9 +63,11 @@ bool runScript(DbConnection &cnn, const QString &path, QString *error)
 
 bool loadCatalogue(DbConnection &cnn, QString *error)
 {
-    const QString rowsTable = cnn.engine() == Engine::Postgres ? QStringLiteral("MSysQueryRows")
-                                                               : QStringLiteral("MSysQueries");
-    if (!cnn.execRaw(QStringLiteral("DELETE FROM ") + rowsTable) || !cnn.execRaw(QStringLiteral("DELETE FROM MSysObjects"))) {
+    const QString rowsTable = QStringLiteral("MSysQueries");
+    const bool cleared = cnn.engine() == Engine::Postgres
+                             ? cnn.execRaw(QStringLiteral("TRUNCATE MSysQueries, MSysObjects"))
+                             : cnn.execRaw(QStringLiteral("DELETE FROM MSysQueries")) && cnn.execRaw(QStringLiteral("DELETE FROM MSysObjects"));
+    if (!cleared) {
         *error = lastError(cnn);
         return false;
     }
@@ -111,9 +113,13 @@ QString pgIdent(DbConnection &cnn, const QString &name)
 bool applyPgRights(DbConnection &cnn, QString *error)
 {
     QStringList sql;
+    // zv_admin owns the objects and keeps every right on them.
     for (const QString &g : Workgroup::groups())
-        sql << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM zv_") + g;
+        if (g != QLatin1String("admin"))
+            sql << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM zv_") + g;
     for (const Workgroup::Right &r : shippedRights()) {
+        if (r.group == QLatin1String("admin"))
+            continue;
         QStringList privs;
         if (r.mask & 1) privs << QStringLiteral("SELECT");
         if (r.mask & 2) privs << QStringLiteral("UPDATE");
@@ -126,7 +132,8 @@ bool applyPgRights(DbConnection &cnn, QString *error)
         sql << QStringLiteral("GRANT %1 ON %2 TO zv_%3").arg(privs.join(QLatin1Char(',')), on, r.group);
     }
     for (const QString &g : Workgroup::groups())
-        sql << QStringLiteral("GRANT SELECT ON MSysObjects, MSysQueries, MSysQueryRows, ZVVERSION TO zv_") + g;
+        sql << QStringLiteral("GRANT SELECT ON MSysObjects, MSysQueries, ZVVERSION TO zv_") + g;
+    sql << QStringLiteral("ANALYZE MSysObjects") << QStringLiteral("ANALYZE MSysQueries");
     for (const QString &s : sql)
         if (!cnn.execRaw(s)) {
             *error = lastError(cnn);

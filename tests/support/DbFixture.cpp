@@ -126,7 +126,7 @@ bool TestDb::addQuery(const QString &name, const QList<QPair<QString, int>> &par
     if (!cnn.execRaw(QStringLiteral("SELECT COALESCE(MAX(Id), 0) + 1 FROM MSysObjects"), {}, &r))
         return false;
     const int id = r.rows[0][0].toInt();
-    const QString rows = m_engine == DbConnection::Engine::Postgres ? QStringLiteral("MSysQueryRows") : QStringLiteral("MSysQueries");
+    const QString rows = QStringLiteral("MSysQueries");
     bool ok = cnn.execRaw(QStringLiteral("INSERT INTO MSysObjects (Id, Name, Type, SqlText) VALUES (?, ?, 5, ?)"), {id, name, sql});
     for (int i = 0; ok && i < params.size(); ++i)
         ok = cnn.execRaw(QStringLiteral("INSERT INTO %1 (ObjectId, Attribute, Seq, Name1, Flag) VALUES (?, 2, ?, ?, ?)").arg(rows),

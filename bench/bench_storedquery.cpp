@@ -1,0 +1,100 @@
+// A stored-query call through the connection object against a bare prepared
+// QSqlQuery running the same statement, on each engine.
+#include "DbFixture.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using Engine = DbConnection::Engine;
+const char *kSql = "SELECT LOGNEV, NEV FROM DOLGOZO WHERE UPPER(LOGNEV) = UPPER(:UID) ORDER BY DOLGID";
+const char *kUpdate = "UPDATE DOLGOZO SET MEGJ = :MEGJ WHERE DOLGID = :DOLGID";
+
+struct Env
+{
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<AdoHarness> h;
+};
+
+Env &env(Engine e)
+{
+    static std::map<int, Env> envs;
+    Env &x = envs[int(e)];
+    if (!x.db) {
+        x.db = std::make_unique<TestDb>(e, true);
+        if (!x.db->ok())
+            qFatal("database: %s", qPrintable(x.db->error()));
+        if (!x.db->addQuery(QStringLiteral("rpc_UpdBench"), {{"DOLGID", 3}, {"MEGJ", 8}}, QString::fromLatin1(kUpdate)))
+            qFatal("bench query");
+        x.h = std::make_unique<AdoHarness>(x.db->ini());
+        if (x.h->logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword) != 0)
+            qFatal("login failed");
+    }
+    return x;
+}
+
+void FillArrayThroughConnection(benchmark::State &state, Engine e)
+{
+    Env &x = env(e);
+    CFieldList p{{QStringLiteral("UID"), QStringLiteral("admin")}};
+    CArray out;
+    for (auto _ : state)
+        if (x.h->ado->FillArray(QStringLiteral("rpc_GetUserID"), p, out) != 1)
+            state.SkipWithError("FillArray");
+}
+
+void ExecThroughConnection(benchmark::State &state, Engine e)
+{
+    Env &x = env(e);
+    CFieldList p{{QStringLiteral("DOLGID"), 1, FieldType::Int32}, {QStringLiteral("MEGJ"), QStringLiteral("mérés")}};
+    for (auto _ : state)
+        if (!x.h->ado->Exec(QStringLiteral("rpc_UpdBench"), p))
+            state.SkipWithError("Exec");
+}
+
+void BarePrepared(benchmark::State &state, Engine e, bool readRows)
+{
+    Env &x = env(e);
+    QSqlQuery q(x.h->ado->GetCnn().database());
+    q.setForwardOnly(true);
+    q.prepare(QString::fromLatin1(readRows ? kSql : kUpdate));
+    for (auto _ : state) {
+        if (readRows) {
+            q.bindValue(QStringLiteral(":UID"), QStringLiteral("admin"));
+        } else {
+            q.bindValue(QStringLiteral(":DOLGID"), 1);
+            q.bindValue(QStringLiteral(":MEGJ"), QStringLiteral("mérés"));
+        }
+        if (!q.exec())
+            state.SkipWithError("exec");
+        QList<QVariant> row;
+        while (readRows && q.next())
+            row = {q.value(0), q.value(1)};
+        q.finish();
+        benchmark::DoNotOptimize(row);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QList<Engine> engines{Engine::Sqlite};
+    if (!qEnvironmentVariable("ZV_PG_PORT").isEmpty())
+        engines << Engine::Postgres;
+    for (Engine e : engines) {
+        const std::string n = TestDb::engineName(e).toStdString();
+        benchmark::RegisterBenchmark((n + "/FillArray/CadminADO").c_str(), FillArrayThroughConnection, e);
+        benchmark::RegisterBenchmark((n + "/FillArray/bare").c_str(), BarePrepared, e, true);
+        benchmark::RegisterBenchmark((n + "/Exec/CadminADO").c_str(), ExecThroughConnection, e);
+        benchmark::RegisterBenchmark((n + "/Exec/bare").c_str(), BarePrepared, e, false);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
