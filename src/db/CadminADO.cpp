@@ -196,6 +196,30 @@ bool CadminADO::Exec(const QString &sQry, CFieldList &lstParameters)
     return true;
 }
 
+bool CadminADO::ExecQuiet(const QString &sQry, CFieldList &lstParameters)
+{
+    m_bar.ServerGo();
+    auto cmd = MakeCommand(sQry, lstParameters);
+    const bool ok = cmd && cmd->Execute(nullptr);
+    if (!cmd)
+        ErrorLog(devText("Exec", sQry), sQry);
+    m_bar.ServerHalt();
+    return ok;
+}
+
+void CadminADO::ReportExecFailure(const QString &sQry)
+{
+    ErrorLog(devText("Exec", sQry), sQry);
+}
+
+bool CadminADO::LastErrorIsConcurrentChange() const
+{
+    for (const DbError &e : m_cnn.errors())
+        if (e.nativeError == 40001)
+            return true;
+    return false;
+}
+
 int CadminADO::BeginTrans()
 {
     m_cnn.clearErrors();
@@ -210,7 +234,8 @@ int CadminADO::CommitTrans()
 {
     m_cnn.clearErrors();
     m_transOk = m_cnn.commit();
-    if (!m_transOk)
+    // A transaction that a failed statement already spoiled was reported then.
+    if (!m_transOk && !m_cnn.errors().isEmpty())
         ErrorLog(QStringLiteral("( CAdminADO::CommitTrans() function )"), QString());
     return 0;
 }

@@ -88,6 +88,13 @@ public:
 
     std::shared_ptr<CCommand> MakeCommand(const QString &sQry, CFieldList &lstParameters);
     bool Exec(const QString &sQry, CFieldList &lstParameters);
+    // Exec that leaves a failure of the call itself for the caller to report
+    // (ReportExecFailure), so that it can tell a concurrent change apart.
+    bool ExecQuiet(const QString &sQry, CFieldList &lstParameters);
+    void ReportExecFailure(const QString &sQry);
+    // The last failure was the server refusing a write to a row another
+    // workstation changed since this transaction's read.
+    bool LastErrorIsConcurrentChange() const;
     int BeginTrans();
     int CommitTrans();
     int RollbackTrans();

@@ -869,7 +869,6 @@ bool DbConnection::commit()
         // COMMIT of a failed transaction rolls back without an error; say so.
         execSimple(QStringLiteral("ROLLBACK"));
         m_level = 0;
-        addError(25000, QStringLiteral("A tranzakció hiba miatt visszagörgetésre került."), 25000);
         return false;
     }
     const bool ok = execSimple(QStringLiteral("COMMIT"));
