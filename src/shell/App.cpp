@@ -2,6 +2,7 @@
 #include "AppPaths.h"
 #include "CIniFile.h"
 #include "CStatusBar.h"
+#include "CKodSzotar.h"
 #include "CadminADO.h"
 #include "Labels.h"
 #include "frmMain.h"
@@ -14,6 +15,7 @@ std::unique_ptr<CLoginStruct> g_login;
 std::unique_ptr<CStatusBar> g_bar;
 std::unique_ptr<CadminADO> g_ado;
 std::unique_ptr<frmMain> g_main;
+std::unique_ptr<CKodSzotar> g_kodok;
 QString g_docFolder;
 qint16 g_loginResult = 0;
 }
@@ -38,6 +40,8 @@ void Shutdown()
 {
     CStatusBar::setViewFactory(nullptr);
     g_main.reset();
+    SetKodSzotar(nullptr);
+    g_kodok.reset();
     SetLabelStore(nullptr);
     g_ado.reset();
     g_bar.reset();
@@ -46,6 +50,13 @@ void Shutdown()
 }
 
 bool HasGlobals() { return g_ado != nullptr; }
+
+CKodSzotar &CreateKodSzotar()
+{
+    g_kodok = std::make_unique<CKodSzotar>(*g_ado);
+    SetKodSzotar(g_kodok.get());
+    return *g_kodok;
+}
 
 CIniFile &ini() { return *g_ini; }
 CLoginStruct &login() { return *g_login; }

@@ -6,6 +6,7 @@ struct CLoginStruct;
 class CStatusBar;
 class CadminADO;
 class frmMain;
+class CKodSzotar;
 
 // The program's global objects, created once at start-up and kept for the whole run.
 namespace App {
@@ -17,6 +18,8 @@ void CreateGlobals();
 // Releases everything, the main window first; before the application object goes.
 void Shutdown();
 bool HasGlobals();
+// The code dictionary, created after a successful login.
+CKodSzotar &CreateKodSzotar();
 
 CIniFile &ini();
 CLoginStruct &login();

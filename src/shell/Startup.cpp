@@ -3,6 +3,8 @@
 #include "CStatusBar.h"
 #include "CadminADO.h"
 #include "DbInstaller.h"
+#include "CKodSzotar.h"
+#include "TableCatalogue.h"
 #include "QtUiServices.h"
 #include "SystemParams.h"
 #include "UiServices.h"
@@ -77,9 +79,12 @@ qint16 LoginLoop(frmMain &w)
     return result;
 }
 
-// The code dictionary and then the table catalogue are built here, after the
-// menu and the system parameters.
-void PrepareUserWork() {}
+// The code lists, then the table catalogue, after the menu and the system parameters.
+void PrepareUserWork()
+{
+    App::CreateKodSzotar().DefineStandardLists();
+    Tables().Build();
+}
 }
 
 bool Startup()
