@@ -24,11 +24,7 @@ QString attr(const QString &v)
 
 bool CCommand::Execute(DbRows *rows)
 {
-    QList<BoundValue> values;
-    values.reserve(Parameters.size());
-    for (const CParameter &p : Parameters)
-        values.append(BoundValue{p.Name, p.Value, p.Type});
-    return m_cnn.call(CommandText, values, rows);
+    return m_cnn.call(CommandText, Parameters, rows);
 }
 
 CadminADO::CadminADO(CIniFile &ini, CLoginStruct &login, CStatusBar &bar)
@@ -331,7 +327,7 @@ int CadminADO::FillArray(const QString &sQry, CFieldList &lstParams, CArray &sOu
 }
 
 bool CadminADO::copyFields(const DbRows &rows, const QVector<QVariant> &row, CFieldList &lstFields,
-                           const QString &sQry)
+                           const QString &sQry, const char *fn)
 {
     // Every destination field must be a column of the result; nothing is copied otherwise.
     QVector<int> cols;
@@ -342,7 +338,7 @@ bool CadminADO::copyFields(const DbRows &rows, const QVector<QVariant> &row, CFi
                 c = i;
         if (c < 0) {
             SetProgramError(3265, QStringLiteral("A(z) '%1' mező nem szerepel a lekérdezés eredményében.").arg(f.Name));
-            ErrorLog(devText("LoadFirstRecord", sQry), sQry);
+            ErrorLog(devText(fn, sQry), sQry);
             return false;
         }
         cols.append(c);
@@ -352,33 +348,28 @@ bool CadminADO::copyFields(const DbRows &rows, const QVector<QVariant> &row, CFi
     return true;
 }
 
-bool CadminADO::LoadFirstRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields)
+bool CadminADO::loadRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields, bool last)
 {
     m_bar.ServerGo();
     m_loadFailed = false;
     DbRows rows;
-    bool ok = runRows(sQry, lstParams, "LoadFirstRecord", &rows, true);
-    if (ok && !rows.rows.isEmpty()) {
-        const auto &r = rows.rows.first();
-        ok = copyFields(rows, r, lstFields, sQry);
-    }
+    const char *fn = last ? "LoadLastRecord" : "LoadFirstRecord";
+    bool ok = runRows(sQry, lstParams, fn, &rows, true);
+    if (ok && !rows.rows.isEmpty())
+        ok = copyFields(rows, last ? rows.rows.last() : rows.rows.first(), lstFields, sQry, fn);
     m_loadFailed = !ok;
     m_bar.ServerHalt();
     return ok && !rows.rows.isEmpty();
 }
 
+bool CadminADO::LoadFirstRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields)
+{
+    return loadRecord(sQry, lstParams, lstFields, false);
+}
+
 bool CadminADO::LoadLastRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields)
 {
-    m_bar.ServerGo();
-    m_loadFailed = false;
-    DbRows rows;
-    bool ok = runRows(sQry, lstParams, "LoadLastRecord", &rows, true);
-    if (ok && !rows.rows.isEmpty()) {
-        ok = copyFields(rows, rows.rows.last(), lstFields, sQry);
-    }
-    m_loadFailed = !ok;
-    m_bar.ServerHalt();
-    return ok && !rows.rows.isEmpty();
+    return loadRecord(sQry, lstParams, lstFields, true);
 }
 
 void CadminADO::ErrorLog(const QString &ErrorString, const QString &sQry)

@@ -39,15 +39,6 @@ public:
     virtual void setWindowBackground() {}
 };
 
-// A stored-query parameter of a prepared command.
-struct CParameter
-{
-    QString Name;
-    QVariant Value;
-    quint8 Type = FieldType::Text;
-    int Size = 0;
-};
-
 // A stored-query call with its parameters, ready to run on its connection.
 class CCommand
 {
@@ -132,7 +123,9 @@ public:
 private:
     bool runRows(const QString &sQry, CFieldList &lstParams, const char *fn, DbRows *rows, bool report);
     QString devText(const char *fn, const QString &sQry) const;
-    bool copyFields(const DbRows &rows, const QVector<QVariant> &row, CFieldList &lstFields, const QString &sQry);
+    bool copyFields(const DbRows &rows, const QVector<QVariant> &row, CFieldList &lstFields, const QString &sQry,
+                    const char *fn);
+    bool loadRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields, bool last);
 
     CIniFile &m_ini;
     CLoginStruct &m_login;

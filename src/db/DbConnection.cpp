@@ -796,7 +796,7 @@ bool DbConnection::convertValue(const QVariant &in, quint8 type, QVariant *out)
     }
 }
 
-bool DbConnection::call(const QString &queryName, const QList<BoundValue> &values, DbRows *rows)
+bool DbConnection::call(const QString &queryName, const QList<CParameter> &values, DbRows *rows)
 {
     Prepared *p = statement(queryName);
     if (!p)
@@ -814,9 +814,9 @@ bool DbConnection::call(const QString &queryName, const QList<BoundValue> &value
     QSqlQuery &q = *p->query;
     for (const ParamDecl &d : p->params) {
         QVariant given;
-        for (const BoundValue &b : values)
-            if (b.name.compare(d.name, Qt::CaseInsensitive) == 0) {
-                given = b.value;
+        for (const CParameter &b : values)
+            if (b.Name.compare(d.name, Qt::CaseInsensitive) == 0) {
+                given = b.Value;
                 break;
             }
         QVariant v;

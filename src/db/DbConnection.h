@@ -17,12 +17,13 @@ struct ParamDecl
     quint8 type = FieldType::Text;
 };
 
-// A value bound to a stored-query parameter.
-struct BoundValue
+// A stored-query parameter with its value, as a command carries it.
+struct CParameter
 {
-    QString name;
-    QVariant value;
-    quint8 type = FieldType::Text;  // the type the caller gave
+    QString Name;
+    QVariant Value;
+    quint8 Type = FieldType::Text;  // the type the caller gave
+    int Size = 0;
 };
 
 // A whole result, read to its end.
@@ -81,7 +82,7 @@ public:
     // True when the database holds a stored query of that name.
     bool hasQuery(const QString &queryName);
     // Calls a stored query; values are converted to the declared types.
-    bool call(const QString &queryName, const QList<BoundValue> &values, DbRows *rows);
+    bool call(const QString &queryName, const QList<CParameter> &values, DbRows *rows);
 
     int beginTransaction();
     bool commit();
