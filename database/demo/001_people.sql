@@ -1,11 +1,5 @@
--- Positions (code type 03) and the staff of the demo plant.
-INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV, ADATUM, LOGIN) VALUES ('03', '1', 'Festő', '2024-09-02', 'ADMIN');
-INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV, ADATUM, LOGIN) VALUES ('03', '2', 'Előkészítő', '2024-09-02', 'ADMIN');
-INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV, ADATUM, LOGIN) VALUES ('03', '3', 'Irodavezető', '2024-09-02', 'ADMIN');
-INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV, ADATUM, LOGIN) VALUES ('03', '4', 'Csomagoló', '2024-09-02', 'ADMIN');
-INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV, ADATUM, LOGIN) VALUES ('03', '5', 'Raktáros', '2024-09-02', 'ADMIN');
-INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV, ADATUM, LOGIN) VALUES ('03', '6', 'Művezető', '2024-09-02', 'ADMIN');
-
+-- The staff of the demo plant; their positions (code type 03) come with the
+-- code values.
 INSERT INTO DOLGOZO (DOLGID, LOGNEV, BEOSZT, NEV, VAROS, IRSZ, CIM, TEL, MEGJ, ADATUM, LOGIN)
 VALUES (1, 'ADMIN', '3', 'Kovács Erzsébet', 'Szeged', '6723', 'Csongrádi sugárút 61.', '+36 30 418 2273', 'Irodavezető, a rendszer gazdája', '2024-09-02', 'ADMIN');
 INSERT INTO DOLGOZO (DOLGID, LOGNEV, BEOSZT, NEV, VAROS, IRSZ, CIM, TEL, MEGJ, ADATUM, LOGIN)

@@ -1,0 +1,5 @@
+-- One paint stock item by its key, every column under its field name.
+PARAMETERS ANYAGKID 3;
+SELECT ANYAGKID, RAL, TIPUS, MENNY, EGYSAR, MEGJ, ADATUM, LOGIN
+FROM ANYAGKESZL
+WHERE ANYAGKID = :ANYAGKID;

@@ -1,0 +1,6 @@
+-- One material movement by its key, every column under its field name.
+PARAMETERS ANYAGMID 3;
+SELECT ANYAGMID, ANYAGKID, TERMJEGYID, MOZG, ORA, PERC, BIZSZAM, MENNY, AR,
+       MEGJ, ADATUM, LOGIN
+FROM ANYAGMOZG
+WHERE ANYAGMID = :ANYAGMID;

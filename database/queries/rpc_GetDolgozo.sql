@@ -1,0 +1,5 @@
+-- One employee by its key, every column under its field name.
+PARAMETERS DOLGID 3;
+SELECT DOLGID, LOGNEV, BEOSZT, NEV, VAROS, IRSZ, CIM, TEL, MEGJ, ADATUM, LOGIN
+FROM DOLGOZO
+WHERE DOLGID = :DOLGID;

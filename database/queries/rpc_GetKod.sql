@@ -1,0 +1,5 @@
+-- One code value by its keys, every column under its field name.
+PARAMETERS KODTIP 8, KODERT 8;
+SELECT KODTIP, KODERT, KODENEV, ADATUM, LOGIN
+FROM KODSZOT
+WHERE KODTIP = :KODTIP AND KODERT = :KODERT;

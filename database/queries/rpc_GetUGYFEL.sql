@@ -1,0 +1,6 @@
+-- One customer by its key, every column under its field name.
+PARAMETERS UGYFID 3;
+SELECT UGYFID, TIPUS, NEV, VAROS, IRSZ, CIM, TEL, FAX, VEZETO, ADOSZAM,
+       SZLASZAM, MEGJ, ADATUM, LOGIN
+FROM UGYFEL
+WHERE UGYFID = :UGYFID;

@@ -1,0 +1,5 @@
+-- The customers that have at least one product sheet.
+SELECT U.UGYFID, U.NEV
+FROM UGYFEL U
+WHERE EXISTS (SELECT 1 FROM TERMEK T WHERE T.UGYFID = U.UGYFID)
+ORDER BY U.NEV, U.UGYFID;
