@@ -1,0 +1,214 @@
+#include "ExceCall.h"
+
+#include "AppPaths.h"
+#include "CStatusBar.h"
+#include "CadminADO.h"
+#include "DocumentLauncher.h"
+#include "HuFormat.h"
+#include "OfficeFiles.h"
+#include "UiServices.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cmath>
+#include <xlsxwriter.h>
+
+namespace {
+
+const QChar CR(13);
+const QString kTitle = QStringLiteral("Analizálás");
+QString g_folder;
+constexpr int kMaxCellBytes = 32767;
+
+QString defaultFolder()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return AppPaths::joinPath(base, QStringLiteral("zaveduve/elemzes/"));
+}
+
+struct Formats
+{
+    lxw_format *header;
+    lxw_format *date;
+    lxw_format *stamp;
+};
+
+lxw_error writeText(lxw_worksheet *ws, lxw_row_t row, lxw_col_t col, const QString &text, lxw_format *format)
+{
+    // A cell holds at most 32767 bytes of text.
+    return worksheet_write_string(ws, row, col, OfficeFiles::utf8Prefix(text, kMaxCellBytes).toUtf8().constData(),
+                                  format);
+}
+
+lxw_error writeValue(lxw_worksheet *ws, lxw_row_t row, lxw_col_t col, const QVariant &v, const Formats &f)
+{
+    if (!v.isValid() || v.isNull())
+        return LXW_NO_ERROR;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return worksheet_write_boolean(ws, row, col, v.toBool(), nullptr);
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        // Beyond 2^53 a number cell would lose digits.
+        if (std::abs(v.toDouble()) <= 9007199254740992.0)
+            return worksheet_write_number(ws, row, col, v.toDouble(), nullptr);
+        return writeText(ws, row, col, v.toString(), nullptr);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (std::isfinite(v.toDouble()))
+            return worksheet_write_number(ws, row, col, v.toDouble(), nullptr);
+        return writeText(ws, row, col, v.toString(), nullptr);
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const bool stamp = v.metaType().id() == QMetaType::QDateTime;
+        const QDateTime dt = stamp ? v.toDateTime() : QDateTime(v.toDate(), QTime(0, 0));
+        const QDate d = dt.date();
+        // The spreadsheet's calendar starts in 1900.
+        if (d.year() >= 1900 && d.year() <= 9999) {
+            const QTime t = dt.time();
+            lxw_datetime x{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+            return worksheet_write_datetime(ws, row, col, &x, stamp ? f.stamp : f.date);
+        }
+        return writeText(ws, row, col, HuFormat::valueText(v), nullptr);
+    }
+    default:
+        return writeText(ws, row, col, HuFormat::valueText(v), nullptr);
+    }
+}
+
+bool writeWorkbook(const QString &path, const DbRows &rows, const QList<int> &leftOut, QString *error)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = wb ? workbook_add_worksheet(wb, "Munka1") : nullptr;
+    if (!ws) {
+        if (wb)
+            workbook_close(wb);
+        *error = QStringLiteral("A munkafüzet nem hozható létre.");
+        return false;
+    }
+    Formats f{workbook_add_format(wb), workbook_add_format(wb), workbook_add_format(wb)};
+    format_set_bold(f.header);
+    format_set_font_size(f.header, 10);
+    format_set_num_format(f.date, "yyyy.mm.dd");
+    format_set_num_format(f.stamp, "yyyy.mm.dd hh:mm:ss");
+
+    QList<int> shown;
+    for (int c = 0; c < rows.columns.size(); ++c)
+        if (!leftOut.contains(c))
+            shown << c;
+    lxw_error err = LXW_NO_ERROR;
+    for (int sc = 0; sc < shown.size() && !err; ++sc)
+        err = writeText(ws, 0, lxw_col_t(sc), rows.columns[shown[sc]], f.header);
+    for (int r = 0; r < rows.rows.size() && !err; ++r) {
+        const auto &row = rows.rows[r];
+        for (int sc = 0; sc < shown.size() && !err; ++sc)
+            err = writeValue(ws, lxw_row_t(r + 1), lxw_col_t(sc), row.value(shown[sc]), f);
+    }
+    const lxw_error closed = workbook_close(wb);
+    if (!err)
+        err = closed;
+    if (err)
+        *error = QString::fromUtf8(lxw_strerror(err));
+    return !err;
+}
+
+// Query names are identifiers; anything else must not shape the path.
+QString fileStem(const QString &sQry)
+{
+    QString s;
+    for (const QChar c : sQry)
+        s += (c.isLetterOrNumber() && c.unicode() < 0x80) || c == QLatin1Char('_') || c == QLatin1Char('-')
+                 ? c
+                 : QLatin1Char('_');
+    return s.isEmpty() ? QStringLiteral("elemzes") : s.left(60);
+}
+
+// Writes the workbook aside and renames it to the first free name; returns
+// the name, or empty after telling the user.
+QString saveWorkbook(const QString &sQry, const DbRows &rows, const QList<int> &leftOut)
+{
+    const QString folder = ExceCall::workFolder();
+    const QString folderText = QStringLiteral("Az elemzés munkafüzete nem menthető, mert a(z) ") + folder
+                               + QStringLiteral(" mappa nem írható!");
+    if (!QDir().mkpath(folder)) {
+        MsgBox(folderText, Msg::Critical, Msg::OkOnly, kTitle);
+        return QString();
+    }
+    QTemporaryFile tmp(AppPaths::joinPath(folder, QStringLiteral(".elemzes-XXXXXX.xlsx")));
+    if (!tmp.open()) {
+        MsgBox(folderText + CR + tmp.errorString(), Msg::Critical, Msg::OkOnly, kTitle);
+        return QString();
+    }
+    tmp.close();
+    QString error;
+    if (!writeWorkbook(tmp.fileName(), rows, leftOut, &error)) {
+        MsgBox(QStringLiteral("Az elemzés munkafüzete nem készült el:") + CR + folder + CR + CR + error, Msg::Critical,
+               Msg::OkOnly, kTitle);
+        return QString();
+    }
+    OfficeFiles::setNewFilePermissions(tmp.fileName());
+    const QString stem = AppPaths::joinPath(
+        folder, fileStem(sQry) + QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    for (int n = 1; n < 10000; ++n) {
+        const QString target = stem + (n > 1 ? QLatin1Char('_') + QString::number(n) : QString()) + QStringLiteral(".xlsx");
+        if (QFileInfo::exists(target))
+            continue;
+        // Rename refuses an existing target: a file that appeared meanwhile stays.
+        if (QFile::rename(tmp.fileName(), target))
+            return target;
+        if (!QFileInfo::exists(target))
+            break;
+    }
+    MsgBox(folderText, Msg::Critical, Msg::OkOnly, kTitle);
+    return QString();
+}
+
+}
+
+namespace ExceCall {
+QString workFolder() { return g_folder.isEmpty() ? defaultFolder() : g_folder; }
+void setWorkFolder(const QString &folder) { g_folder = folder; }
+}
+
+bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut)
+{
+    CStatusBar &bar = ado.StatusBar();
+    bar.ServerGo();
+    DbRows rows;
+    // A command that cannot be built has told the user and counts as no rows.
+    auto cmd = ado.MakeCommand(sQry, lstParams);
+    if (cmd && !cmd->Execute(&rows)) {
+        ado.ErrorLog(QStringLiteral("( ExcelAnalysis() function )") + CR + QStringLiteral("SQL string:  '") + sQry, sQry);
+        rows = DbRows();
+    }
+    bar.ServerHalt();
+    if (rows.rows.isEmpty())
+        return false;
+    const QString path = saveWorkbook(sQry, rows, leftOut);
+    return !path.isEmpty() && ExcelApp(bar, path);
+}
+
+bool ExcelApp(CStatusBar &bar, const QString &path)
+{
+    bar.St2(QStringLiteral("Microsoft Excel alkalmazás indítása..."));
+    const bool ok = DocumentLauncher::get().open(path);
+    bar.StDel2();
+    if (!ok)
+        MsgBox(QStringLiteral("A táblázatkezelő alkalmazás nem indítható el.") + CR
+                   + QStringLiteral("Az elemzés munkafüzete elmentve, kézzel is megnyitható:") + CR + path,
+               Msg::Critical, Msg::OkOnly, kTitle);
+    return ok;
+}

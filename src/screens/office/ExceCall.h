@@ -1,0 +1,27 @@
+#pragma once
+#include "CField.h"
+
+#include <QList>
+#include <QString>
+
+class CadminADO;
+class CStatusBar;
+
+// Spreadsheet analysis: the rows of a stored query go into a new workbook
+// (.xlsx), which is then opened with the desktop's spreadsheet application.
+namespace ExceCall {
+// Per-user folder of the workbooks: Documents/zaveduve/elemzes/ unless set.
+QString workFolder();
+void setWorkFolder(const QString &folder);  // empty: the default again
+}
+
+// One worksheet: a bold 10-point header line of the column names, then one
+// line per row; the left-out column positions (from 0) are removed and the
+// rest closed up. Numbers, dates and texts keep their types; a null leaves the
+// cell empty. The workbook is named query + "_" + yyyyMMdd_HHmmss [+ "_" n]
+// + ".xlsx" and never replaces an existing file.
+// False when the query gave no rows (or could not run), or the workbook could
+// not be written or opened; the last two are told to the user.
+bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut);
+// Opens a workbook in the spreadsheet application, with the status text.
+bool ExcelApp(CStatusBar &bar, const QString &path);
