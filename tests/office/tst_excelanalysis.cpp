@@ -196,6 +196,8 @@ private slots:
                                 QStringLiteral("SELECT TERMID AS \"TERMID\", NEV AS \"NEV\", EGYSAR AS \"EGYSAR\", "
                                                "VONDAT AS \"VONDAT\", MEGJ AS \"MEGJ\" FROM TERMEK "
                                                "WHERE TERMID BETWEEN :TOL AND :IG ORDER BY TERMID")));
+            QVERIFY(d->addQuery(QStringLiteral("viw_XlsHibas"), {{"TOL", 3}, {"IG", 3}},
+                                QStringLiteral("SELECT NEV FROM NINCSTABLA WHERE :TOL < :IG")));
         }
     }
     void cleanupTestCase()
@@ -303,8 +305,12 @@ private slots:
         QFETCH(Engine, engine);
         QVERIFY(!analyse(engine, {0}, 9000));
         QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
-        // A query that is not there: told by the connection object, no rows.
+        // A query that is not there, or fails on the server: told, and no rows.
         QVERIFY(!analyse(engine, {0}, 9003, QStringLiteral("viw_Nincsilyen")));
+        QCOMPARE(m_msgs->boxes.size(), 1);
+        QVERIFY(!analyse(engine, {0}, 9003, QStringLiteral("viw_XlsHibas")));
+        QCOMPARE(m_msgs->boxes.size(), 2);
+        QVERIFY2(m_msgs->boxes[1].text.contains(QStringLiteral("viw_XlsHibas")), qPrintable(m_msgs->texts()));
         QVERIFY(workbooks().isEmpty());
         QVERIFY(m_launcher->paths.isEmpty());
     }

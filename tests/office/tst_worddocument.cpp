@@ -258,6 +258,22 @@ private slots:
         QCOMPARE(fileBytes(doc), before);
     }
 
+    void oldProgramsDocumentIsOpened()
+    {
+        QFile old(folder() + QStringLiteral("Termék_rajz_9_Régi.doc"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("régi rajz");
+        old.close();
+        QVERIFY(WordCall::DocumentExists(QStringLiteral("Termék_rajz_9_Régi"), QStringLiteral(".doc")));
+        WordCall w(m_bar);
+        QCOMPARE(w.WordDocument(QStringLiteral("RajzMinta"), QStringLiteral("Termék_rajz_9_Régi"), QStringLiteral(".doc")),
+                 old.fileName());
+        QVERIFY(!w.DocumentCreated);
+        QCOMPARE(m_launcher->paths, QStringList{old.fileName()});
+        QCOMPARE(folderFiles(), QStringList{QStringLiteral("Termék_rajz_9_Régi.doc")});
+        QCOMPARE(fileBytes(old.fileName()), QByteArray("régi rajz"));
+    }
+
     void normalTemplateGivesAnEmptyDocument_data()
     {
         QTest::addColumn<QString>("templateName");

@@ -377,13 +377,6 @@ QString Content::logicalText(QList<Segment> *segments) const
     return text;
 }
 
-QString Content::bodyText() const
-{
-    QString s = logicalText(nullptr);
-    s.replace(QChar(kBreak), QLatin1Char('\n'));
-    return s;
-}
-
 bool Content::replaceFirst(const QString &placeholder, const QString &value)
 {
     if (placeholder.isEmpty())

@@ -45,8 +45,6 @@ public:
     // placeholder) but not across paragraphs, cells, tabs or other elements.
     bool replaceFirst(const QString &placeholder, const QString &value);
     QByteArray xml() const;
-    // Body text as replaceFirst sees it; element boundaries as '\n'.
-    QString bodyText() const;
 
     struct Token
     {

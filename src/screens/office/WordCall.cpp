@@ -46,6 +46,19 @@ QString findFile(const QString &folder, const QString &fileName)
     return QString();
 }
 
+// The file of a document. A document the old program saved (".doc") is
+// found too, so that a product keeps its drawing after the move.
+QString findDocument(const QString &documentName, const QString &extension)
+{
+    const QString safe = WordCall::SafeFileName(documentName);
+    const QString ext = WordCall::FileExtension(extension);
+    QString found = findFile(WordCall::docFolder(), safe + ext);
+    const QString old = extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
+    if (found.isEmpty() && !extension.isEmpty() && old != ext)
+        found = findFile(WordCall::docFolder(), safe + old);
+    return found;
+}
+
 void createFailed(const QString &path, const QString &error)
 {
     MsgBox(QStringLiteral("A dokumentum nem hozható létre:") + CR + path + CR + CR + error, Msg::Critical, Msg::OkOnly,
@@ -126,25 +139,24 @@ QString WordCall::SafeFileName(const QString &name)
 
 QString WordCall::DocumentPath(const QString &documentName, const QString &extension)
 {
-    const QString fileName = SafeFileName(documentName) + FileExtension(extension);
-    const QString found = findFile(docFolder(), fileName);
-    return found.isEmpty() ? AppPaths::joinPath(docFolder(), fileName) : found;
+    const QString found = findDocument(documentName, extension);
+    return found.isEmpty() ? AppPaths::joinPath(docFolder(), SafeFileName(documentName) + FileExtension(extension))
+                           : found;
 }
 
 bool WordCall::DocumentExists(const QString &documentName, const QString &extension)
 {
-    return !findFile(docFolder(), SafeFileName(documentName) + FileExtension(extension)).isEmpty();
+    return !findDocument(documentName, extension).isEmpty();
 }
 
 QString WordCall::WordDocument(const QString &templateName, const QString &documentName, const QString &extension)
 {
     WaitOn(m_bar, QStringLiteral("Word dokumentumkezelés indítása..."));
     const QString ext = FileExtension(extension);
-    const QString fileName = SafeFileName(documentName) + ext;
-    QString path = findFile(docFolder(), fileName);
+    QString path = findDocument(documentName, extension);
     if (path.isEmpty()) {
         DocumentCreated = true;
-        path = create(templateName, AppPaths::joinPath(docFolder(), fileName), ext);
+        path = create(templateName, AppPaths::joinPath(docFolder(), SafeFileName(documentName) + ext), ext);
     } else {
         DocumentCreated = false;
         WordApp(path);

@@ -41,8 +41,8 @@ public:
     // Opens the document in the word processor, with the status text.
     bool WordApp(const QString &document);
 
-    // The file of a document: the existing one, letter case ignored, or the
-    // safe name it is created under.
+    // The file of a document: the existing one, letter case ignored (for
+    // ".doc" also the old program's .doc file), or the safe name it is created under.
     static QString DocumentPath(const QString &documentName, const QString &extension);
     static bool DocumentExists(const QString &documentName, const QString &extension);
     // A file name for a typed name that stays inside its folder: separators,
