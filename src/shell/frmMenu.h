@@ -4,6 +4,8 @@
 
 class QIcon;
 class QPixmap;
+class QTreeWidgetItem;
+#include "MenuTable.h"
 
 namespace Ui {
 class frmMenu;
@@ -28,6 +30,11 @@ public:
     // Picture of the image list: "1" … "14", "open" or "close".
     static QIcon MenuImage(const QString &key);
 
+    // The tree node of key "R" + number, or nullptr.
+    QTreeWidgetItem *Node(int number) const;
+    // Carries out a function node as a double-click does.
+    void RunNode(int number);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     // The menu screen cannot be closed on its own.
@@ -35,6 +42,11 @@ protected:
 
 private:
     void centreFrame();
+    void nodeClicked(QTreeWidgetItem *item, bool openRequest);
+    const MenuNode *nodeOf(QTreeWidgetItem *item) const;
+    void openQuery(int number);
+
+    QList<MenuNode> m_nodes;  // the chosen table, kept for the node events
 
     std::unique_ptr<Ui::frmMenu> ui;
 };
