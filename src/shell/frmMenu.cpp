@@ -45,7 +45,7 @@ frmMenu::~frmMenu() = default;
 void frmMenu::OutMenuFill()
 {
     QTreeWidget *tree = ui->TreeView1;
-    m_nodes = MenuTable(App::login().Name);
+    m_nodes = MenuTable(App::HasGlobals() ? App::login().Name : QString());
     tree->clear();
     QTreeWidgetItem *last = nullptr;
     for (const MenuNode &n : std::as_const(m_nodes)) {
