@@ -136,8 +136,8 @@ private slots:
         QVERIFY(logo->pixmap().width() > 0);
         auto *tree = m.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
         QVERIFY(tree);
-        m.OutMenuFill();
-        QCOMPARE(tree->topLevelItemCount(), 0);
+        m.OutMenuFill();  // nobody logged in: the table without the privileged node
+        QCOMPARE(tree->topLevelItemCount(), 8);
         for (int i = 1; i <= 5; ++i)
             QVERIFY(m.findChild<QLabel *>(QStringLiteral("Image%1").arg(i))->pixmap().width() > 0);
 
