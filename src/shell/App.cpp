@@ -2,6 +2,7 @@
 #include "AppPaths.h"
 #include "CIniFile.h"
 #include "CStatusBar.h"
+#include "CDataScreen.h"
 #include "CKodSzotar.h"
 #include "CadminADO.h"
 #include "Labels.h"
@@ -32,6 +33,7 @@ void CreateGlobals()
     CStatusBar::setViewFactory([]() -> IStatusView * { return mainWindow().statusView(); });
     g_ado = std::make_unique<CadminADO>(*g_ini, *g_login, *g_bar);
     SetLabelStore(&g_ado->Labels());
+    SetScreenConnection(g_ado.get());
     g_docFolder = AppPaths::joinPath(AppPaths::programFolder(), QStringLiteral("DOC/"));
     g_loginResult = 0;
 }
@@ -42,6 +44,7 @@ void Shutdown()
     g_main.reset();
     SetKodSzotar(nullptr);
     g_kodok.reset();
+    SetScreenConnection(nullptr);
     SetLabelStore(nullptr);
     g_ado.reset();
     g_bar.reset();
