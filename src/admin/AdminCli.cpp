@@ -2,9 +2,13 @@
 #include "Accounts.h"
 #include "CIniFile.h"
 #include "CStatusBar.h"
+#include "CReport.h"
 #include "CadminADO.h"
 #include "DbInstaller.h"
 #include "HuFormat.h"
+#include "ReportFile.h"
+#include "ReportPrinting.h"
+#include "SystemParams.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -21,6 +25,7 @@ const char *kUsage =
     "  zaveduve-admin --ini FILE user passwd NAME [--as NAME]\n"
     "  zaveduve-admin --ini FILE user del NAME [--as NAME]\n"
     "  zaveduve-admin --ini FILE call USER QUERY [NAME=VALUE ...]\n"
+    "  zaveduve-admin --ini FILE report USER REPORT OUT.pdf [NAME=VALUE ...]\n"
     "A jelszavakat a szabványos bemenet sorai adják (terminálon a program bekéri őket).\n";
 
 struct Options
@@ -259,7 +264,73 @@ int cmdCall(const Options &o, CadminADO &ado, CLoginStruct &data, Session &sessi
     return 0;
 }
 
+// Renders a report to a PDF file through the program's own printing steps.
+int cmdReport(const Options &o, CadminADO &ado, CLoginStruct &data, Session &session, QTextStream &out, QTextStream &err)
+{
+    if (o.words.size() < 4) {
+        err << kUsage;
+        return 2;
+    }
+    const QString user = o.words[1];
+    const QString code = o.words[2];
+    const QString pdf = QFileInfo(o.words[3]).absoluteFilePath();
+    CFieldList given;
+    for (const QString &nv : o.words.mid(4)) {
+        const int eq = nv.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            err << "Hibás paraméter (NÉV=ÉRTÉK kell): " << nv << "\n";
+            return 2;
+        }
+        given.add(nv.left(eq), nv.mid(eq + 1));
+    }
+    if (!login(ado, data, user, session, err))
+        return 1;
+    LoadSystemParams(ado);
+
+    // The values go in the order the report's query declares its parameters;
+    // a missing or faulty report file is reported by the printing itself.
+    ReportDefinition def;
+    QString fault;
+    CFieldList params;
+    const bool readable = ReportFile::read(ReportFilePath(code), &def, &fault);
+    if (readable) {
+        QList<ParamDecl> decl;
+        if (ado.GetCnn().catalogueParams(def.query, &decl))
+            for (const ParamDecl &d : decl) {
+                CField f;
+                f.Name = d.name;
+                f.Tipus = d.type;
+                f.Value = given.contains(d.name) ? given.value(d.name) : QVariant(QString());
+                params.add(f);
+            }
+        for (const CField &g : given)
+            if (!params.contains(g.Name)) {
+                err << "A(z) " << g.Name << " nem paramétere a(z) " << def.query << " lekérdezésnek.\n";
+                return 2;
+            }
+    }
+    CReport report(ado);
+    report.Destination = CReport::Target::File;
+    report.PrintFileName = pdf;
+    if (!PrintReport(report, code, readable && !def.title.isEmpty() ? def.title : code, params))
+        return 1;
+    out << "A lista elkészült: " << pdf << " (" << report.LastPageCount() << " oldal)\n";
+    return 0;
+}
+
 } // namespace
+
+bool AdminNeedsGui(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--ini" || a == "--as" || a == "--server-admin")
+            ++i;
+        else if (!a.startsWith('-'))
+            return a == "report";
+    }
+    return false;
+}
 
 int RunAdmin(const QStringList &args, QTextStream &in, QTextStream &out, QTextStream &err)
 {
@@ -283,6 +354,8 @@ int RunAdmin(const QStringList &args, QTextStream &in, QTextStream &out, QTextSt
         return cmdUser(o, ado, data, session, out, err);
     if (cmd == QLatin1String("call"))
         return cmdCall(o, ado, data, session, out, err);
+    if (cmd == QLatin1String("report"))
+        return cmdReport(o, ado, data, session, out, err);
     err << kUsage;
     return 2;
 }

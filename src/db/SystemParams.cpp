@@ -42,3 +42,9 @@ QString UserDisplayName(CadminADO &ado)
         return QStringLiteral("Aktuális");
     return rows.size() > 1 ? HuFormat::valueText(rows[1][0]) : QString();
 }
+
+bool IsPrivilegedLogin(const QString &loginName)
+{
+    const QString upper = loginName.toUpper();
+    return upper == QLatin1String("ADMIN") || upper == QLatin1String("ZODEZ");
+}

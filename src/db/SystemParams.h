@@ -13,5 +13,7 @@ struct SystemParams
 
 SystemParams &SystemParameters();
 void LoadSystemParams(CadminADO &ado);
+// The logins that see the full menu and every report group.
+bool IsPrivilegedLogin(const QString &loginName);
 // The current user's display text: column 1 of "rpc_GetUserID", "Aktuális" or "-1".
 QString UserDisplayName(CadminADO &ado);

@@ -1,6 +1,7 @@
 #include "MenuTable.h"
 #include "CField.h"
 #include "CListDef.h"
+#include "SystemParams.h"
 #include "TableCatalogue.h"
 
 #include <QHash>
@@ -64,12 +65,6 @@ QHash<int, QueryScreenFactory> &registry()
 }
 
 } // namespace
-
-bool IsPrivilegedLogin(const QString &loginName)
-{
-    const QString upper = loginName.toUpper();
-    return upper == QLatin1String("ADMIN") || upper == QLatin1String("ZODEZ");
-}
 
 QList<MenuNode> MenuTable(const QString &loginName)
 {

@@ -21,7 +21,6 @@ struct MenuNode
 // The menu of the logged-in user: the full table for the privileged logins,
 // the same without node 6 for everybody else.
 QList<MenuNode> MenuTable(const QString &loginName);
-bool IsPrivilegedLogin(const QString &loginName);
 
 // What a function node opens: the list it works on and the messages around it.
 struct MenuListSpec

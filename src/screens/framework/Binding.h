@@ -2,6 +2,7 @@
 #include "CField.h"
 #include "IDataScreen.h"
 
+#include <QComboBox>
 #include <QPointer>
 #include <QString>
 
