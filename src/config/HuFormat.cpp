@@ -16,7 +16,21 @@ QString numberText(double value)
 
 QString dateText(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd")) : QString();
+    if (!date.isValid())
+        return QString();
+    // Per cell of every list: cheaper than the locale-aware formatter.
+    int y = date.year(), m = date.month(), d = date.day();
+    if (y < 0 || y > 9999)
+        return date.toString(QStringLiteral("yyyy.MM.dd"));
+    QChar out[10];
+    for (int i = 3; i >= 0; --i, y /= 10)
+        out[i] = QChar(u'0' + y % 10);
+    out[4] = out[7] = QChar(u'.');
+    out[5] = QChar(u'0' + m / 10);
+    out[6] = QChar(u'0' + m % 10);
+    out[8] = QChar(u'0' + d / 10);
+    out[9] = QChar(u'0' + d % 10);
+    return QString(out, 10);
 }
 
 QString valueText(const QVariant &value)

@@ -287,19 +287,27 @@ int CadminADO::FillGrid(const QString &sQry, CFieldList &lstParams, IGridSink &o
 {
     m_bar.ServerGo();
     DbRows rows;
-    if (!runRows(sQry, lstParams, "FillGrid", &rows, true)) {
-        m_bar.ServerHalt();
-        return 0;
-    }
-    oGrid.setColCount(rows.columns.size() + 1);
-    oGrid.setWindowBackground();
     int counter = 0;
-    for (const auto &r : rows.rows) {
+    bool started = false;
+    auto start = [&] {
+        if (started)
+            return;
+        started = true;
+        oGrid.setColCount(rows.columns.size() + 1);
+        oGrid.setWindowBackground();
+    };
+    rows.onRow = [&](const QVector<QVariant> &r) {
+        start();
         ++counter;
         oGrid.setRowCount(counter + 1);
         for (int k = 0; k < r.size(); ++k)
             oGrid.setCellText(counter, k + 1, HuFormat::valueText(r[k]));
+    };
+    if (!runRows(sQry, lstParams, "FillGrid", &rows, true)) {
+        m_bar.ServerHalt();
+        return 0;
     }
+    start();
     m_bar.ServerHalt();
     return counter;
 }

@@ -124,6 +124,25 @@ QString quotePgOption(const QString &v)
 
 bool fitsInt(qint64 v, qint64 lo, qint64 hi) { return v >= lo && v <= hi; }
 
+// yyyy-MM-dd at the start of the embedded engine's date text.
+QDate isoDate(const QString &t)
+{
+    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-'))
+        return QDate::fromString(t.left(10), Qt::ISODate);
+    auto num = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            const int d = t[i].unicode() - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            v = v * 10 + d;
+        }
+        return v;
+    };
+    const int y = num(0, 4), m = num(5, 2), d = num(8, 2);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
 QVariant normalise(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -546,14 +565,25 @@ bool DbConnection::readAll(QSqlQuery &q, DbRows *rows, Columns *cache)
         rows->columns = cols.names;
         rows->rows.clear();
     }
+    QVector<QVariant> reused(n);
     while (q.next()) {
         if (!rows)
             continue;
+        if (rows->onRow) {
+            for (int i = 0; i < n; ++i) {
+                QVariant v = normalise(q.value(i));
+                if (isDate[i] && v.isValid() && v.metaType().id() == QMetaType::QString)
+                    v = isoDate(v.toString());
+                reused[i] = std::move(v);
+            }
+            rows->onRow(reused);
+            continue;
+        }
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i) {
             QVariant v = normalise(q.value(i));
             if (isDate[i] && v.isValid() && v.metaType().id() == QMetaType::QString)
-                v = QDate::fromString(v.toString().left(10), Qt::ISODate);
+                v = isoDate(v.toString());
             row[i] = v;
         }
         rows->rows.append(std::move(row));

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -31,6 +32,8 @@ struct DbRows
 {
     QStringList columns;
     QList<QVector<QVariant>> rows;
+    // When set, each row goes here as it is read instead of into rows.
+    std::function<void(const QVector<QVariant> &row)> onRow;
 };
 
 // One connection to the plant's database on either engine: opening with the

@@ -1,0 +1,213 @@
+#include "CGridData.h"
+#include "CRecord.h"
+#include "CStatusBar.h"
+#include "CadminADO.h"
+#include "HuFormat.h"
+#include "QueryGrid.h"
+#include "UiServices.h"
+
+namespace {
+const QChar CR(13);
+// The width a hidden column keeps, in twips.
+const qint16 kHiddenWidth = 10;
+
+QString cellText(const CArray &a, int col)
+{
+    return col < a.size() && !a[col].isEmpty() ? HuFormat::valueText(a[col][0]) : QString();
+}
+
+quint8 cellByte(const CArray &a, int col) { return quint8(cellText(a, col).trimmed().toInt()); }
+
+void warn(const QString &text) { MsgBox(text, Msg::Exclamation, Msg::OkOnly, CRecord::Title); }
+}
+
+CGridData::CGridData(CadminADO &ado) : m_ado(ado) {}
+
+void CGridData::Init(CGridDef &GridDef)
+{
+    m_group = GridDef.SQLNezet;
+    m_view = GridDef.NezetQry;
+    m_noData = GridDef.NoDataString;
+    m_refresh = GridDef.RefreshString;
+    m_grid = GridDef.Grid;
+    m_sumType = GridDef.SumType;
+    m_sumCols = GridDef.SumCols;
+    m_sumResultCol = GridDef.SumResultColNum;
+    m_defWidths = GridDef.ColumnsWidth;
+    if (m_grid)
+        m_grid->setCols(1);
+    SetNezetParam(GridDef);
+}
+
+void CGridData::SetNezetParam(CGridDef &GridDef)
+{
+    CFieldList p;
+    p.add(QStringLiteral("KEPAZ"), m_group).Permis = 2;
+    p.add(QStringLiteral("NEZAZ"), m_view).Permis = 2;
+    CArray a;
+    // A failure has been reported by the connection object; either way the
+    // grid keeps the view it had.
+    if (m_ado.FillArray(QStringLiteral("rpc_GetNezetParams"), p, a) <= 0)
+        return;
+    m_query = cellText(a, 0);
+    GridDef.SQL = m_query;
+    const QString widths = cellText(a, 2).trimmed();
+    m_colNum = quint8(1 + widths.count(QLatin1Char(',')));
+    m_widths.clear();
+    for (const QString &part : widths.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int w = part.trimmed().toInt(&ok);
+        // A width that is not a number leaves that column as the grid has it.
+        m_widths.append(ok ? qint16(w) : qint16(-1));
+    }
+    m_header = cellText(a, 1);
+    m_keyCol = cellByte(a, 3);
+    m_option = cellByte(a, 4);
+    m_lastMerged = cellByte(a, 5);
+}
+
+int CGridData::fill()
+{
+    // Start from the header alone: rows of the last fill keep no subtotal
+    // or merge settings into this one.
+    m_grid->setRows(1);
+    const int n = m_ado.FillGrid(m_query, m_params, *m_grid);
+    return std::max(n, 0);
+}
+
+void CGridData::layout(quint8 option)
+{
+    QueryGrid *g = m_grid;
+    if (!g || option < 1 || option > 3)
+        return;
+    g->setAllowUserResizing(true);
+    g->setFixedRows(1);
+    g->setFixedCols(1);
+    g->setFormatString(m_header);
+    for (int i = 0; i < m_colNum && i < m_widths.size(); ++i)
+        if (m_widths[i] >= 0)
+            g->setColWidth(i + 1, m_widths[i]);
+    const bool merged = option != 2;
+    g->setOutlineBar(option == 1);
+    g->setMergeCells(merged ? QueryGrid::MergeMode::RestrictColumns : QueryGrid::MergeMode::Never);
+    for (int c = 0; c <= m_lastMerged; ++c)
+        g->setMergeCol(c, merged);
+    g->setAllowBigSelection(true);
+    if (option == 1) {
+        g->Outline(-1);
+        if (!m_sumCols.isEmpty() && m_sumCols.first() != 0) {
+            // A new layout replaces the subtotals of an earlier one.
+            g->Subtotal(QueryGrid::SubtotalClear);
+            for (int col : m_sumCols)
+                g->Subtotal(QueryGrid::SubtotalFunction(m_sumType), col, m_sumResultCol, QStringLiteral("##."),
+                            QColor::fromRgb(0), QColor(255, 0, 0));
+        }
+    } else {
+        if (option == 3)
+            g->Outline(0);
+        g->Subtotal(QueryGrid::SubtotalClear);
+    }
+}
+
+void CGridData::GridRefresh(CFieldList &Params)
+{
+    CStatusBar &bar = m_ado.StatusBar();
+    WaitOn(bar, QStringLiteral("Lekérdezés frissítése..."));
+    m_params = Params;
+    QueryGrid *g = m_grid;
+    if (!g) {
+        WaitOff(bar);
+        return;
+    }
+    g->setRedraw(false);
+    const int top = g->TopRow();
+    const int back = top == 0 ? 1 : top;
+    int loaded = 0;
+    switch (m_option) {
+    case 1:
+        loaded = fill();
+        layout(1);
+        m_fillRow = g->Rows();
+        break;
+    case 2:
+    case 3:
+        layout(m_option);
+        loaded = fill();
+        break;
+    default:
+        break;
+    }
+    if (loaded == 0) {
+        // One merged line across the data columns.
+        g->setRows(2);
+        g->setMergeCells(QueryGrid::MergeMode::Free);
+        g->setMergeRow(1, true);
+        for (int c = 1; c < g->Cols(); ++c)
+            g->setTextMatrix(1, c, m_noData);
+    }
+    g->setRedraw(true);
+    g->setTopRow(loaded < back ? 1 : back);
+    WaitOff(bar);
+}
+
+int CGridData::GetRows() const
+{
+    const QueryGrid *g = m_grid;
+    if (!g || g->Rows() < 2)
+        return 0;
+    if (g->Rows() == 2 && g->TextMatrix(1, m_keyCol) == m_noData)
+        return 0;
+    return g->Rows() - 1;
+}
+
+QString CGridData::rowKey(bool edit)
+{
+    QueryGrid *g = m_grid;
+    if (!g)
+        return QString();
+    if (g->Rows() < 2) {
+        warn(m_refresh);
+        return QString();
+    }
+    const int row = g->Row();
+    const QString key = g->TextMatrix(row, m_keyCol);
+    if (key == m_noData) {
+        warn(m_noData);
+        return QString();
+    }
+    if (g->Col() <= m_lastMerged && g->MergeCells() != QueryGrid::MergeMode::Never) {
+        warn(edit ? QStringLiteral("Összevont cellákról nem lehet jellemzőket ") + CR
+                        + QStringLiteral("lekérni illetve módosítani")
+                  : QStringLiteral("Összevont cellákatnem lehet törölni!"));
+        return QString();
+    }
+    if (g->IsSubtotal(row)) {
+        warn(edit ? QStringLiteral("Összesítő sorról nem lehet jellemzőket ") + CR
+                        + QStringLiteral("lekérni illetve módosítani")
+                  : QStringLiteral("Összesítő sort nem lehet törölni!"));
+        return QString();
+    }
+    return key;
+}
+
+QString CGridData::RowEdit() { return rowKey(true); }
+
+QString CGridData::RowDelete() { return rowKey(false); }
+
+void CGridData::setGridViewOption(quint8 option)
+{
+    m_option = option;
+    layout(option);
+}
+
+void CGridData::HideCol(quint8 iColNum)
+{
+    if (iColNum < m_widths.size())
+        m_widths[iColNum] = kHiddenWidth;
+}
+
+void CGridData::ShowCol(quint8 iColNum)
+{
+    if (iColNum < m_widths.size() && iColNum < m_defWidths.size())
+        m_widths[iColNum] = m_defWidths[iColNum];
+}
