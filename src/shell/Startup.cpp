@@ -3,6 +3,8 @@
 #include "CStatusBar.h"
 #include "CadminADO.h"
 #include "DbInstaller.h"
+#include "MenuTable.h"
+#include "PartnerScreens.h"
 #include "CKodSzotar.h"
 #include "TableCatalogue.h"
 #include "QtUiServices.h"
@@ -84,6 +86,7 @@ void PrepareUserWork()
 {
     App::CreateKodSzotar().DefineStandardLists();
     Tables().Build();
+    RegisterPartnerScreens(RegisterQueryScreen);
 }
 }
 

@@ -1,0 +1,28 @@
+-- Employee query, full view: the employees the name and position filters
+-- select, every column, by name. Column 1 is the key, column 2 the name; the
+-- column names head the spreadsheet analysis.
+-- Text filters match anywhere in the text in either letter case; the
+-- Hungarian accented letters are folded by hand, since the embedded engine's
+-- UPPER knows only ASCII. A % or _ in a filter is an ordinary character, and
+-- an empty filter selects everything. Names sort with the accents taken off,
+-- so that Á comes with A, not after Z.
+PARAMETERS DOLGNEV 8, BEOSZT 8;
+WITH P AS (
+  SELECT '%' || REPLACE(REPLACE(REPLACE(UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(:DOLGNEV AS VARCHAR(60)), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS NEV,
+         CAST(:BEOSZT AS VARCHAR(10)) AS BEOSZT
+)
+SELECT D.DOLGID AS "Azonosító",
+       D.NEV AS "Név",
+       K.KODENEV AS "Beosztás",
+       D.LOGNEV AS "Bejelentkező név",
+       D.IRSZ AS "Irányítószám",
+       D.VAROS AS "Város",
+       D.CIM AS "Cím",
+       D.TEL AS "Telefon",
+       D.MEGJ AS "Megjegyzés"
+FROM DOLGOZO D
+CROSS JOIN P
+LEFT JOIN KODSZOT K ON K.KODTIP = '03' AND K.KODERT = D.BEOSZT
+WHERE (P.NEV IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(D.NEV, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.NEV ESCAPE '!')
+  AND (P.BEOSZT IS NULL OR D.BEOSZT = P.BEOSZT)
+ORDER BY UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(D.NEV, ''), 'á', 'A'), 'Á', 'A'), 'é', 'E'), 'É', 'E'), 'í', 'I'), 'Í', 'I'), 'ó', 'O'), 'Ó', 'O'), 'ö', 'O'), 'Ö', 'O'), 'ő', 'O'), 'Ő', 'O'), 'ú', 'U'), 'Ú', 'U'), 'ü', 'U'), 'Ü', 'U'), 'ű', 'U'), 'Ű', 'U')), D.NEV, D.DOLGID;

@@ -1,0 +1,23 @@
+-- Customer query, compact view: name, city and telephone of the customers
+-- the filters select, by name. Column 1 is the key, column 2 the name.
+-- Text filters match anywhere in the text in either letter case; the
+-- Hungarian accented letters are folded by hand, since the embedded engine's
+-- UPPER knows only ASCII. A % or _ in a filter is an ordinary character, and
+-- an empty filter selects everything. Names sort with the accents taken off,
+-- so that Á comes with A, not after Z.
+PARAMETERS UGYFELNEV 8, VAROS 8, TIPUS 8;
+WITH P AS (
+  SELECT '%' || REPLACE(REPLACE(REPLACE(UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(:UGYFELNEV AS VARCHAR(60)), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS NEV,
+         '%' || REPLACE(REPLACE(REPLACE(UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(:VAROS AS VARCHAR(40)), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS VAROS,
+         CAST(:TIPUS AS VARCHAR(10)) AS TIPUS
+)
+SELECT U.UGYFID AS "Azonosító",
+       U.NEV AS "Név",
+       U.VAROS AS "Város",
+       U.TEL AS "Telefon"
+FROM UGYFEL U
+CROSS JOIN P
+WHERE (P.NEV IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(U.NEV, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.NEV ESCAPE '!')
+  AND (P.VAROS IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(U.VAROS, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.VAROS ESCAPE '!')
+  AND (P.TIPUS IS NULL OR U.TIPUS = P.TIPUS)
+ORDER BY UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(U.NEV, ''), 'á', 'A'), 'Á', 'A'), 'é', 'E'), 'É', 'E'), 'í', 'I'), 'Í', 'I'), 'ó', 'O'), 'Ó', 'O'), 'ö', 'O'), 'Ö', 'O'), 'ő', 'O'), 'Ő', 'O'), 'ú', 'U'), 'Ú', 'U'), 'ü', 'U'), 'Ü', 'U'), 'ű', 'U'), 'Ű', 'U')), U.NEV, U.UGYFID;
