@@ -565,7 +565,9 @@ bool DbConnection::readAll(QSqlQuery &q, DbRows *rows, Columns *cache)
         rows->columns = cols.names;
         rows->rows.clear();
     }
-    QVector<QVariant> reused(n);
+    QVector<QVariant> reused;
+    if (rows && rows->onRow)
+        reused.resize(n);
     while (q.next()) {
         if (!rows)
             continue;
