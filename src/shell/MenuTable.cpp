@@ -28,9 +28,9 @@ const QList<MenuNode> &fullMenu()
 
 using namespace FieldType;
 
-const QList<MenuListSpec> &listSpecs()
+const QList<MenuList> &listSpecs()
 {
-    static const QList<MenuListSpec> specs{
+    static const QList<MenuList> lists{
         {1, {{"UGYFID", Int32}}, {{"UGYFELNEV", Text}, {"VAROS", Text}, {"TIPUS", Text}}, QStringLiteral("UGYFEL"),
          QStringLiteral("UGYFEL"), QStringLiteral("Ügyfelek lekérdezés betöltése..."),
          QStringLiteral("Az ügyfelek lekérdezéshez nincs jogosultsága!")},
@@ -55,7 +55,7 @@ const QList<MenuListSpec> &listSpecs()
          QStringLiteral("TERMJEGY"), QStringLiteral("TERMJEGY"), QStringLiteral("Napi munkaprogram lekérdezés betöltése..."),
          QStringLiteral("A napi munkaprogram lekérdezéshez nincs jogosultsága!")},
     };
-    return specs;
+    return lists;
 }
 
 QHash<int, QueryScreenFactory> &registry()
@@ -74,26 +74,26 @@ QList<MenuNode> MenuTable(const QString &loginName)
     return nodes;
 }
 
-const MenuListSpec *MenuListFor(int node)
+const MenuList *MenuListFor(int node)
 {
-    for (const MenuListSpec &s : listSpecs())
+    for (const MenuList &s : listSpecs())
         if (s.node == node)
             return &s;
     return nullptr;
 }
 
-void BuildListDef(const MenuListSpec &spec, CListDef &def)
+void BuildListDef(const MenuList &entry, CListDef &def)
 {
-    for (const auto &k : spec.keys) {
+    for (const auto &k : entry.keys) {
         def.AddKey(QString::fromLatin1(k.name));
         def.KeyType(k.type);
     }
-    for (const auto &p : spec.params) {
+    for (const auto &p : entry.params) {
         def.AddParam(QString::fromLatin1(p.name));
         def.ParamType(p.type);
     }
-    def.RecordDef = Tables().Find(spec.recordDef);
-    def.PermisSourceName = spec.rightsObject;
+    def.RecordDef = Tables().Find(entry.recordDef);
+    def.PermisSourceName = entry.rightsObject;
 }
 
 void RegisterQueryScreen(int node, QueryScreenFactory factory) { registry().insert(node, std::move(factory)); }

@@ -23,7 +23,7 @@ struct MenuNode
 QList<MenuNode> MenuTable(const QString &loginName);
 
 // What a function node opens: the list it works on and the messages around it.
-struct MenuListSpec
+struct MenuList
 {
     struct Item
     {
@@ -38,9 +38,9 @@ struct MenuListSpec
     QString statusText;     // while the screen opens
     QString refusal;        // when the list may not be opened
 };
-const MenuListSpec *MenuListFor(int node);
-// Fills a list definition from the spec.
-void BuildListDef(const MenuListSpec &spec, CListDef &def);
+const MenuList *MenuListFor(int node);
+// Fills a list definition from the menu entry.
+void BuildListDef(const MenuList &entry, CListDef &def);
 
 // The query screens register here; the menu opens them as child windows.
 // The factory gets the initialised list data and hands back the screen, or

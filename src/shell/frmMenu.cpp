@@ -109,14 +109,14 @@ void frmMenu::RunNode(int number)
 
 void frmMenu::openQuery(int number)
 {
-    const MenuListSpec *spec = MenuListFor(number);
-    if (!spec)
+    const MenuList *entry = MenuListFor(number);
+    if (!entry)
         return;
     CListDef def;
-    BuildListDef(*spec, def);
+    BuildListDef(*entry, def);
     auto list = std::make_unique<CListData>(App::ado());
     if (!list->ini(def)) {
-        MsgBox(spec->refusal, Msg::Exclamation, Msg::OkOnly, QStringLiteral("Jogosultság!"));
+        MsgBox(entry->refusal, Msg::Exclamation, Msg::OkOnly, QStringLiteral("Jogosultság!"));
         return;
     }
     const QueryScreenFactory factory = QueryScreenFor(number);
@@ -126,7 +126,7 @@ void frmMenu::openQuery(int number)
                QStringLiteral("Fejlesztői üzenet!"));
         return;
     }
-    WaitOn(App::bar(), spec->statusText);
+    WaitOn(App::bar(), entry->statusText);
     if (QWidget *screen = factory(std::move(list))) {
         QMdiSubWindow *sub = App::mainWindow().mdiArea()->addSubWindow(screen);
         sub->setAttribute(Qt::WA_DeleteOnClose);
