@@ -44,12 +44,6 @@ QString pgPasswordLiteral(PGconn *c, const QString &role, const QString &passwor
     return lit;
 }
 
-bool pgRoleExists(DbConnection &cnn, const QString &role)
-{
-    DbRows r;
-    return cnn.execRaw(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}, &r) && !r.rows.isEmpty();
-}
-
 bool pgExec(DbConnection &cnn, const QString &sql, QString *error)
 {
     if (cnn.execRaw(sql))
@@ -61,6 +55,17 @@ bool pgExec(DbConnection &cnn, const QString &sql, QString *error)
 } // namespace
 
 namespace Accounts {
+
+bool PgRoleExists(DbConnection &cnn, const QString &role)
+{
+    DbRows r;
+    return cnn.execRaw(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}, &r) && !r.rows.isEmpty();
+}
+
+QString PgIdentifier(DbConnection &cnn, const QString &name)
+{
+    return escaped(static_cast<PGconn *>(cnn.pgHandle()), name, true);
+}
 
 bool IsValidUserName(const QString &name)
 {
@@ -98,7 +103,7 @@ bool AddUser(DbConnection &cnn, const QString &workgroupPath, const QString &nam
     }
     const QString attrs = group == QLatin1String("admin") ? QStringLiteral(" LOGIN CREATEROLE PASSWORD ")
                                                           : QStringLiteral(" LOGIN NOCREATEROLE PASSWORD ");
-    const bool exists = pgRoleExists(cnn, role);
+    const bool exists = PgRoleExists(cnn, role);
     if (!pgExec(cnn, (exists ? QStringLiteral("ALTER ROLE ") : QStringLiteral("CREATE ROLE ")) + ident + attrs + pw, error))
         return false;
     // One group per account.
@@ -121,7 +126,7 @@ bool SetPassword(DbConnection &cnn, const QString &workgroupPath, const QString 
         return Workgroup::setPassword(workgroupPath, name, password, error);
     PGconn *c = static_cast<PGconn *>(cnn.pgHandle());
     const QString role = name.toLower();
-    if (!pgRoleExists(cnn, role)) {
+    if (!PgRoleExists(cnn, role)) {
         *error = QStringLiteral("Nincs ilyen felhasználó: %1").arg(name);
         return false;
     }
@@ -142,7 +147,7 @@ bool RemoveUser(DbConnection &cnn, const QString &workgroupPath, const QString &
         return Workgroup::removeUser(workgroupPath, name, error);
     PGconn *c = static_cast<PGconn *>(cnn.pgHandle());
     const QString role = name.toLower();
-    if (!pgRoleExists(cnn, role)) {
+    if (!PgRoleExists(cnn, role)) {
         *error = QStringLiteral("Nincs ilyen felhasználó: %1").arg(name);
         return false;
     }

@@ -11,4 +11,8 @@ bool SetPassword(DbConnection &cnn, const QString &workgroupPath, const QString 
                  QString *error);
 bool RemoveUser(DbConnection &cnn, const QString &workgroupPath, const QString &name, QString *error);
 bool IsValidUserName(const QString &name);
+// Server engine only: a role of that exact name exists.
+bool PgRoleExists(DbConnection &cnn, const QString &role);
+// Server engine only: the name quoted as an SQL identifier.
+QString PgIdentifier(DbConnection &cnn, const QString &name);
 }

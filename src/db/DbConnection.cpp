@@ -496,6 +496,14 @@ void DbConnection::close()
     m_group.clear();
 }
 
+bool DbConnection::requireOpen()
+{
+    if (isOpen())
+        return true;
+    addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+    return false;
+}
+
 bool DbConnection::isOpen() const { return m_db.isValid() && m_db.isOpen(); }
 
 sqlite3 *DbConnection::sqliteHandle() const
@@ -601,10 +609,8 @@ bool DbConnection::readAll(QSqlQuery &q, DbRows *rows, Columns *cache)
 
 bool DbConnection::execRaw(const QString &sql, const QVariantList &binds, DbRows *rows)
 {
-    if (!isOpen()) {
-        addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+    if (!requireOpen())
         return false;
-    }
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     bool ok;
@@ -625,10 +631,8 @@ bool DbConnection::execRaw(const QString &sql, const QVariantList &binds, DbRows
 
 bool DbConnection::catalogueParams(const QString &queryName, QList<ParamDecl> *out)
 {
-    if (!isOpen()) {
-        addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+    if (!requireOpen())
         return false;
-    }
     if (!isValidName(queryName)) {
         addError(NativeCode::InvalidName, QStringLiteral("Érvénytelen lekérdezésnév: '%1'").arg(queryName),
                  NativeCode::InvalidName);
@@ -739,10 +743,8 @@ DbConnection::Prepared *DbConnection::statement(const QString &queryName)
 {
     if (auto it = m_statements.find(queryName); it != m_statements.end())
         return it->get();
-    if (!isOpen()) {
-        addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+    if (!requireOpen())
         return nullptr;
-    }
     DbRows text, params;
     if (!execRaw(QStringLiteral("SELECT Id, SqlText FROM MSysObjects WHERE Name = ?"), {queryName}, &text))
         return nullptr;
@@ -873,10 +875,8 @@ bool DbConnection::call(const QString &queryName, const QList<CParameter> &value
 
 int DbConnection::beginTransaction()
 {
-    if (!isOpen()) {
-        addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
+    if (!requireOpen())
         return m_level;
-    }
     QString sql;
     if (m_level == 0)
         sql = m_engine == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")

@@ -113,6 +113,7 @@ private:
     bool openSqlite(const Settings &s);
     bool openPostgres(const Settings &s);
     void addSqlError(const class QSqlError &e);
+    bool requireOpen();
     Prepared *statement(const QString &queryName);
     bool readAll(class QSqlQuery &q, DbRows *rows, Columns *cache = nullptr);
     bool execSimple(const QString &sql);

@@ -98,18 +98,6 @@ QList<Workgroup::Right> shippedRights()
     return Workgroup::parseRights(resourceText(QStringLiteral(":/database/rights.txt")));
 }
 
-QString pgIdent(DbConnection &cnn, const QString &name)
-{
-    PGconn *c = static_cast<PGconn *>(cnn.pgHandle());
-    const QByteArray n = name.toUtf8();
-    char *q = c ? PQescapeIdentifier(c, n.constData(), n.size()) : nullptr;
-    if (!q)
-        return QStringLiteral("\"") + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    const QString out = QString::fromUtf8(q);
-    PQfreemem(q);
-    return out;
-}
-
 bool applyPgRights(DbConnection &cnn, QString *error)
 {
     QStringList sql;
@@ -206,12 +194,6 @@ QString randomSecret()
                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-bool pgRoleExists(DbConnection &cnn, const QString &role)
-{
-    DbRows r;
-    return cnn.execRaw(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role}, &r) && !r.rows.isEmpty();
-}
-
 bool createPostgres(const QString &conninfo, const QString &admin, const QString &adminPassword,
                     const QString &label, const QString &labelPassword, const DbInstaller::ServerAdmin &sa,
                     bool demo, QString *error)
@@ -239,19 +221,19 @@ bool createPostgres(const QString &conninfo, const QString &admin, const QString
     }
     for (const QString &g : Workgroup::groups()) {
         const QString role = QStringLiteral("zv_") + g;
-        if (!pgRoleExists(server, role) && !server.execRaw(QStringLiteral("CREATE ROLE ") + role + QStringLiteral(" NOLOGIN"))
-            && !pgRoleExists(server, role)) {
+        if (!Accounts::PgRoleExists(server, role) && !server.execRaw(QStringLiteral("CREATE ROLE ") + role + QStringLiteral(" NOLOGIN"))
+            && !Accounts::PgRoleExists(server, role)) {
             *error = lastError(server);
             return false;
         }
     }
-    if (!server.execRaw(QStringLiteral("CREATE DATABASE ") + pgIdent(server, dbname) + QStringLiteral(" OWNER zv_admin"))
-        || !server.execRaw(QStringLiteral("REVOKE ALL ON DATABASE ") + pgIdent(server, dbname) + QStringLiteral(" FROM PUBLIC"))) {
+    if (!server.execRaw(QStringLiteral("CREATE DATABASE ") + Accounts::PgIdentifier(server, dbname) + QStringLiteral(" OWNER zv_admin"))
+        || !server.execRaw(QStringLiteral("REVOKE ALL ON DATABASE ") + Accounts::PgIdentifier(server, dbname) + QStringLiteral(" FROM PUBLIC"))) {
         *error = lastError(server);
         return false;
     }
     for (const QString &g : Workgroup::groups())
-        server.execRaw(QStringLiteral("GRANT CONNECT ON DATABASE ") + pgIdent(server, dbname) + QStringLiteral(" TO zv_") + g);
+        server.execRaw(QStringLiteral("GRANT CONNECT ON DATABASE ") + Accounts::PgIdentifier(server, dbname) + QStringLiteral(" TO zv_") + g);
     if (!Accounts::AddUser(server, QString(), admin, QStringLiteral("admin"), adminPassword, error)
         || !Accounts::AddUser(server, QString(), label, QStringLiteral("label"), labelPassword, error))
         return false;
