@@ -4,6 +4,7 @@
 // engine. The summary gives the time ratio and the grid's bytes per cell;
 // run with --benchmark_repetitions=N to take the best of N.
 #include "CGridData.h"
+#include "BenchSupport.h"
 #include "DbFixture.h"
 #include "QueryGrid.h"
 
@@ -121,48 +122,6 @@ void BareRead(benchmark::State &state, Engine e)
         state.SkipWithError("rows");
 }
 
-// Prints the runs and keeps their times for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    struct Result
-    {
-        double ms = 0;
-        double bytesPerCell = 0;
-    };
-    std::map<std::string, Result> results;
-
-    void ReportRuns(const std::vector<Run> &reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run &r : reports) {
-            // With repetitions the fastest run stands for the size: the
-            // slower ones measure the other processes on the machine.
-            if (r.error_occurred || r.run_type != Run::RT_Iteration)
-                continue;
-            Result &res = results[r.run_name.function_name];
-            const double ms = r.GetAdjustedRealTime() * msPerUnit(r.time_unit);
-            if (res.ms == 0 || ms < res.ms)
-                res.ms = ms;
-            auto it = r.counters.find("bytes/cell");
-            if (it != r.counters.end())
-                res.bytesPerCell = it->second.value;
-        }
-    }
-
-private:
-    static double msPerUnit(benchmark::TimeUnit u)
-    {
-        switch (u) {
-        case benchmark::kNanosecond: return 1e-6;
-        case benchmark::kMicrosecond: return 1e-3;
-        case benchmark::kMillisecond: return 1;
-        case benchmark::kSecond: return 1e3;
-        }
-        return 1;
-    }
-};
-
 std::string name(Engine e, const char *what, int rows)
 {
     return TestDb::engineName(e).toStdString() + "/" + what + "/" + std::to_string(rows);
@@ -175,9 +134,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QList<Engine> engines{Engine::Sqlite};
-    if (!qEnvironmentVariable("ZV_PG_PORT").isEmpty())
-        engines << Engine::Postgres;
+    const QList<Engine> engines = BenchEngines();
     for (Engine e : engines) {
         for (int rows : kSizes) {
             benchmark::RegisterBenchmark(name(e, "grid", rows).c_str(), GridFill, e)
@@ -196,12 +153,12 @@ int main(int argc, char **argv)
     std::printf("\n%-12s %8s %10s %10s %7s %11s\n", "engine", "rows", "grid ms", "bare ms", "ratio", "bytes/cell");
     for (Engine e : engines)
         for (int rows : kSizes) {
-            auto g = reporter.results.find(name(e, "grid", rows));
-            auto b = reporter.results.find(name(e, "bare", rows));
-            if (g == reporter.results.end() || b == reporter.results.end() || b->second.ms <= 0)
+            const std::string grid = name(e, "grid", rows);
+            const double g = reporter.ms[grid], b = reporter.ms[name(e, "bare", rows)];
+            if (g <= 0 || b <= 0)
                 continue;
-            std::printf("%-12s %8d %10.2f %10.2f %7.2f %11.1f\n", TestDb::engineName(e).toStdString().c_str(), rows,
-                        g->second.ms, b->second.ms, g->second.ms / b->second.ms, g->second.bytesPerCell);
+            std::printf("%-12s %8d %10.2f %10.2f %7.2f %11.1f\n", TestDb::engineName(e).toStdString().c_str(), rows, g,
+                        b, g / b, reporter.counters[grid]["bytes/cell"]);
         }
     std::fflush(stdout);
     benchmark::Shutdown();

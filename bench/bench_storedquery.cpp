@@ -1,10 +1,12 @@
 // A stored-query call through the connection object against a bare prepared
 // QSqlQuery running the same statement, on each engine.
+#include "BenchSupport.h"
 #include "DbFixture.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -19,9 +21,11 @@ struct Env
     std::unique_ptr<AdoHarness> h;
 };
 
+// Released before the application object: the connections need it.
+std::map<int, Env> envs;
+
 Env &env(Engine e)
 {
-    static std::map<int, Env> envs;
     Env &x = envs[int(e)];
     if (!x.db) {
         x.db = std::make_unique<TestDb>(e, true);
@@ -83,9 +87,7 @@ void BarePrepared(benchmark::State &state, Engine e, bool readRows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QList<Engine> engines{Engine::Sqlite};
-    if (!qEnvironmentVariable("ZV_PG_PORT").isEmpty())
-        engines << Engine::Postgres;
+    const QList<Engine> engines = BenchEngines();
     for (Engine e : engines) {
         const std::string n = TestDb::engineName(e).toStdString();
         benchmark::RegisterBenchmark((n + "/FillArray/CadminADO").c_str(), FillArrayThroughConnection, e);
@@ -96,5 +98,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    envs.clear();
     return 0;
 }

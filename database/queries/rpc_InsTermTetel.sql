@@ -1,4 +1,6 @@
 -- A null TERMTID lets the table hand out the next key; a given one is used.
+-- The row gives back the key the element got, so that an element created
+-- from a work registration can be chosen there at once.
 PARAMETERS TERMTID 3, TERMID 3, ANYAGKID 3, DB 3, NEV 8, M2 5, M2AR 5,
            ALAPAR 5, ZSIRTL 8, ZSIRT 5, ROZSDL 8, ROZSD 5, FOSZFL 8, FOSZF 5,
            CSOMAGL 8, CSOMAG 5, SZALLITL 8, SZALLIT 5, EGYEB 5, EGYSAR 5,
@@ -8,4 +10,5 @@ INSERT INTO TERMTETEL (TERMTID, TERMID, ANYAGKID, DB, NEV, M2, M2AR, ALAPAR,
   SZALLIT, EGYEB, EGYSAR, REZSI, BER, MEGJ, ADATUM, LOGIN)
 VALUES (:TERMTID, :TERMID, :ANYAGKID, :DB, :NEV, :M2, :M2AR, :ALAPAR, :ZSIRTL,
   :ZSIRT, :ROZSDL, :ROZSD, :FOSZFL, :FOSZF, :CSOMAGL, :CSOMAG, :SZALLITL,
-  :SZALLIT, :EGYEB, :EGYSAR, :REZSI, :BER, :MEGJ, :ADATUM, :LOGIN);
+  :SZALLIT, :EGYEB, :EGYSAR, :REZSI, :BER, :MEGJ, :ADATUM, :LOGIN)
+RETURNING TERMTID;

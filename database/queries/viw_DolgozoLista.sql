@@ -4,8 +4,7 @@
 -- Text filters match anywhere in the text in either letter case; the
 -- Hungarian accented letters are folded by hand, since the embedded engine's
 -- UPPER knows only ASCII. A % or _ in a filter is an ordinary character, and
--- an empty filter selects everything. Names sort with the accents taken off,
--- so that Á comes with A, not after Z.
+-- an empty filter selects everything. Names sort in Hungarian order.
 PARAMETERS DOLGNEV 8, BEOSZT 8;
 WITH P AS (
   SELECT '%' || REPLACE(REPLACE(REPLACE(UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(:DOLGNEV AS VARCHAR(60)), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS NEV,
@@ -25,4 +24,4 @@ CROSS JOIN P
 LEFT JOIN KODSZOT K ON K.KODTIP = '03' AND K.KODERT = D.BEOSZT
 WHERE (P.NEV IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(D.NEV, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.NEV ESCAPE '!')
   AND (P.BEOSZT IS NULL OR D.BEOSZT = P.BEOSZT)
-ORDER BY UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(D.NEV, ''), 'á', 'A'), 'Á', 'A'), 'é', 'E'), 'É', 'E'), 'í', 'I'), 'Í', 'I'), 'ó', 'O'), 'Ó', 'O'), 'ö', 'O'), 'Ö', 'O'), 'ő', 'O'), 'Ő', 'O'), 'ú', 'U'), 'Ú', 'U'), 'ü', 'U'), 'Ü', 'U'), 'ű', 'U'), 'Ű', 'U')), D.NEV, D.DOLGID;
+ORDER BY COALESCE(D.NEV, '') COLLATE hu, D.DOLGID;

@@ -3,8 +3,7 @@
 -- Text filters match anywhere in the text in either letter case; the
 -- Hungarian accented letters are folded by hand, since the embedded engine's
 -- UPPER knows only ASCII. A % or _ in a filter is an ordinary character, and
--- an empty filter selects everything. Names sort with the accents taken off,
--- so that Á comes with A, not after Z.
+-- an empty filter selects everything. Names sort in Hungarian order.
 PARAMETERS UGYFELNEV 8, VAROS 8, TIPUS 8;
 WITH P AS (
   SELECT '%' || REPLACE(REPLACE(REPLACE(UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(:UGYFELNEV AS VARCHAR(60)), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS NEV,
@@ -20,4 +19,4 @@ CROSS JOIN P
 WHERE (P.NEV IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(U.NEV, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.NEV ESCAPE '!')
   AND (P.VAROS IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(U.VAROS, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.VAROS ESCAPE '!')
   AND (P.TIPUS IS NULL OR U.TIPUS = P.TIPUS)
-ORDER BY UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(U.NEV, ''), 'á', 'A'), 'Á', 'A'), 'é', 'E'), 'É', 'E'), 'í', 'I'), 'Í', 'I'), 'ó', 'O'), 'Ó', 'O'), 'ö', 'O'), 'Ö', 'O'), 'ő', 'O'), 'Ő', 'O'), 'ú', 'U'), 'Ú', 'U'), 'ü', 'U'), 'Ü', 'U'), 'ű', 'U'), 'Ű', 'U')), U.NEV, U.UGYFID;
+ORDER BY COALESCE(U.NEV, '') COLLATE hu, U.UGYFID;

@@ -4,15 +4,8 @@
 SELECT Name AS LOGNEV, Name AS NEV
 FROM wg.Users
 WHERE GroupName IN ('admin', 'office', 'readonly')
-ORDER BY UPPER(Name), Name;
+ORDER BY Name COLLATE hu;
 @postgresql
-SELECT CAST(r.rolname AS VARCHAR(64)) AS LOGNEV, CAST(r.rolname AS VARCHAR(64)) AS NEV
-FROM pg_roles r
-WHERE r.rolcanlogin
-  AND EXISTS (SELECT 1
-              FROM pg_auth_members m
-              JOIN pg_roles g ON g.oid = m.roleid
-              WHERE m.member = r.oid
-                AND g.rolname IN ('zv_admin', 'zv_office', 'zv_readonly'))
-ORDER BY UPPER(r.rolname), r.rolname;
-@both
+SELECT LOGNEV, LOGNEV AS NEV
+FROM ZVUSERS
+ORDER BY LOGNEV COLLATE hu;

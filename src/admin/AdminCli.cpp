@@ -1,4 +1,5 @@
 #include "AdminCli.h"
+#include "AccountMigration.h"
 #include "Accounts.h"
 #include "CIniFile.h"
 #include "CStatusBar.h"
@@ -11,6 +12,7 @@
 #include "SystemParams.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -133,19 +135,51 @@ QString cell(const QVariant &v)
     return s;
 }
 
-// Logs in through the connection object exactly as the program does.
-bool login(CadminADO &ado, CLoginStruct &data, const QString &user, Session &session, QTextStream &err)
+// A result column's name as the query's SQL writes it (the server folds
+// unquoted names to lower case); names the SQL does not spell out, such as
+// those of a "*", are the schema's upper-case ones.
+QString declaredName(const QString &column, const QString &sql)
 {
-    QString pwd;
-    if (!session.password(QStringLiteral("%1 jelszava").arg(user), &pwd)) {
-        err << "Hiányzik a(z) " << user << " jelszava a bemenetről.\n";
-        return false;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    QString first;
+    QString previous;
+    for (auto it = word.globalMatch(sql); it.hasNext();) {
+        const QString w = it.next().captured(0);
+        if (w.compare(column, Qt::CaseInsensitive) == 0) {
+            if (previous.compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0)
+                return w;
+            if (first.isEmpty())
+                first = w;
+        }
+        previous = w;
     }
+    if (!first.isEmpty())
+        return first;
+    return column == column.toLower() ? column.toUpper() : column;
+}
+
+bool readPassword(const QString &user, Session &session, QTextStream &err, QString *pwd)
+{
+    if (session.password(QStringLiteral("%1 jelszava").arg(user), pwd))
+        return true;
+    err << "Hiányzik a(z) " << user << " jelszava a bemenetről.\n";
+    return false;
+}
+
+bool loginWith(CadminADO &ado, CLoginStruct &data, const QString &user, const QString &pwd)
+{
     data.Name = user;
     data.Pwd = pwd;
     ado.UserName = user;
     ado.Password = pwd;
     return ado.Login() == 0;
+}
+
+// Logs in through the connection object exactly as the program does.
+bool login(CadminADO &ado, CLoginStruct &data, const QString &user, Session &session, QTextStream &err)
+{
+    QString pwd;
+    return readPassword(user, session, err, &pwd) && loginWith(ado, data, user, pwd);
 }
 
 int cmdCreate(const Options &o, CIniFile &ini, Session &session, QTextStream &out, QTextStream &err)
@@ -172,7 +206,33 @@ int cmdCreate(const Options &o, CIniFile &ini, Session &session, QTextStream &ou
 
 int cmdUpgrade(const Options &o, CadminADO &ado, CLoginStruct &data, Session &session, QTextStream &out, QTextStream &err)
 {
-    if (!login(ado, data, o.as, session, err))
+    QString pwd;
+    if (!readPassword(o.as, session, err, &pwd))
+        return 1;
+    // A server database of the earlier build knows the administrator by its
+    // old role only: its accounts move over first.
+    const QString driver = ado.DriverName();
+    if (DbConnection::engineFor(driver) == DbConnection::Engine::Postgres) {
+        DbConnection probe;
+        if (!probe.open(ado.SettingsFor(driver, o.as, pwd)) && !probe.errors().isEmpty()
+            && probe.errors().first().nativeError == NativeCode::LoginRefused) {
+            const QString iniFile = ado.Ini().IniFile();
+            const QString label = CIniFile::GetProfileString(QStringLiteral("Connect"), QStringLiteral("LABEL_UID"),
+                                                             QStringLiteral("cimke"), 100, iniFile);
+            const QString labelPwd = CIniFile::GetProfileString(QStringLiteral("Connect"), QStringLiteral("LABEL_PWD"),
+                                                                QString(), 100, iniFile);
+            QStringList notes;
+            QString why;
+            const auto outcome = AccountMigration::Migrate(ado.SettingsFor(driver, o.as, pwd), label, labelPwd, &notes, &why);
+            if (outcome == AccountMigration::Outcome::Failed) {
+                err << "A korábbi változat fiókjainak átvitele nem sikerült, az adatbázis változatlan: " << why << "\n";
+                return 1;
+            }
+            for (QString n : std::as_const(notes))
+                out << n.replace(QStringLiteral("--ini FILE"), QStringLiteral("--ini ") + o.ini) << "\n";
+        }
+    }
+    if (!loginWith(ado, data, o.as, pwd))
         return 1;
     QString error;
     if (!DbInstaller::Upgrade(ado.GetCnn(), ado.DbPerm, &error)) {
@@ -253,8 +313,17 @@ int cmdCall(const Options &o, CadminADO &ado, CLoginStruct &data, Session &sessi
                      query);
         return 1;
     }
-    if (!rows.columns.isEmpty())
-        out << rows.columns.join(QLatin1Char('\t')) << "\n";
+    if (!rows.columns.isEmpty()) {
+        DbRows text;
+        const QString sql = ado.GetCnn().execRaw(QStringLiteral("SELECT SqlText FROM MSysObjects WHERE Name = ?"), {query}, &text)
+                                    && !text.rows.isEmpty()
+                                ? text.rows[0][0].toString()
+                                : QString();
+        QStringList header;
+        for (const QString &c : rows.columns)
+            header << declaredName(c, sql);
+        out << header.join(QLatin1Char('\t')) << "\n";
+    }
     for (const auto &r : rows.rows) {
         QStringList cells;
         for (const QVariant &v : r)

@@ -64,7 +64,7 @@ bool sameName(const QString &a, const QString &b)
 } // namespace
 
 CIniFile::CIniFile()
-    : m_path(AppPaths::joinPath(AppPaths::programFolder(), AppPaths::executableName() + QStringLiteral(".ini")))
+    : m_path(AppPaths::joinPath(AppPaths::dataFolder(), AppPaths::executableName() + QStringLiteral(".ini")))
 {
 }
 

@@ -7,7 +7,7 @@
 class CIniFile
 {
 public:
-    // Program folder + "/" + executable name + ".ini".
+    // Data folder (the program folder unless that is read-only) + "/" + executable name + ".ini".
     CIniFile();
     explicit CIniFile(const QString &path);
 

@@ -3,6 +3,11 @@
 #include <QString>
 
 // Account management on either engine, through a connection opened by an administrator.
+//
+// On the server every database keeps its own accounts and groups: the login
+// name NAME of database DB is the role "name@DB", its groups are the roles
+// "zv_admin@DB", "zv_office@DB", "zv_readonly@DB" and "zv_label@DB". A role
+// outside that naming, or not in one of those groups, is never touched.
 namespace Accounts {
 // group: admin, office, readonly or label
 bool AddUser(DbConnection &cnn, const QString &workgroupPath, const QString &name, const QString &group,
@@ -11,8 +16,29 @@ bool SetPassword(DbConnection &cnn, const QString &workgroupPath, const QString 
                  QString *error);
 bool RemoveUser(DbConnection &cnn, const QString &workgroupPath, const QString &name, QString *error);
 bool IsValidUserName(const QString &name);
-// Server engine only: a role of that exact name exists.
+
+// Server engine: the role a typed login name of a database logs in as, and a group's role.
+QString PgLoginRole(const QString &database, const QString &name);
+QString PgGroupRole(const QString &database, const QString &group);
+// Longest database name whose roles still fit the server's name limit.
+int PgMaxDatabaseName();
+// Server engine: the group (admin, office, readonly, label) of the logged-in
+// role in the database, empty when it is no account of it.
+QString PgCurrentGroup(DbConnection &cnn, const QString &database);
+// Server engine: the group of an account of the database, empty when there is none.
+QString PgAccountGroup(DbConnection &cnn, const QString &database, const QString &name);
+// Server engine, on a server administrator's connection: creates the account
+// in the database's group; refused when the role exists.
+bool PgCreateAccount(DbConnection &cnn, const QString &database, const QString &name, const QString &group,
+                     const QString &password, QString *error);
+// Server engine: a role of that exact name exists.
 bool PgRoleExists(DbConnection &cnn, const QString &role);
-// Server engine only: the name quoted as an SQL identifier.
+// Server engine: the name quoted as an SQL identifier.
 QString PgIdentifier(DbConnection &cnn, const QString &name);
+// Server engine: the password of the role as a quoted SCRAM verifier, empty on failure.
+QString PgPasswordLiteral(DbConnection &cnn, const QString &role, const QString &password);
+
+// The refusals, the same on both engines.
+QString ExistsMessage(const QString &name);
+QString MissingMessage(const QString &name);
 }

@@ -1,10 +1,13 @@
 #include "CadminADO.h"
 #include "AppPaths.h"
 #include "CIniFile.h"
+#include <QFileInfo>
 #include "CStatusBar.h"
 #include "HuFormat.h"
 #include "SystemParams.h"
 #include "UiServices.h"
+
+#include <QRegularExpression>
 
 namespace {
 const QChar CR(13);
@@ -20,6 +23,20 @@ QString attr(const QString &v)
     }
     return v;
 }
+
+// A password written into the server connection string is left out as the typed one is.
+QString withoutPassword(const QString &conninfo)
+{
+    static const QRegularExpression keyword(
+        QStringLiteral("(\\bpassword\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'?|[^\\s]*)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression url(QStringLiteral("(://[^:/@?#\\s]*:)[^@/?#\\s]*(@)"));
+    static const QRegularExpression query(QStringLiteral("([?&]password=)[^&#\\s]*"), QRegularExpression::CaseInsensitiveOption);
+    QString s = conninfo;
+    s.replace(keyword, QStringLiteral("\\1"));
+    s.replace(url, QStringLiteral("\\1\\2"));
+    s.replace(query, QStringLiteral("\\1"));
+    return s;
+}
 }
 
 bool CCommand::Execute(DbRows *rows)
@@ -30,7 +47,11 @@ bool CCommand::Execute(DbRows *rows)
 CadminADO::CadminADO(CIniFile &ini, CLoginStruct &login, CStatusBar &bar)
     : m_ini(ini), m_login(login), m_bar(bar)
 {
-    const QString folder = AppPaths::programFolder();
+    m_cnn.setReconnectNotice([this](const QString &text) {
+        m_reconnected = text;
+        m_bar.St2(text);
+    });
+    const QString folder = AppPaths::dataFolder();
     DbName = m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_NAME"),
                           AppPaths::joinPath(folder, QStringLiteral("Data/Proc.Mdb")));
     DbPerm = m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_PERM"),
@@ -51,7 +72,7 @@ CadminADO::~CadminADO()
 bool CadminADO::Init()
 {
     m_bar.ServerGo();
-    m_bar.ServerHalt();
+    serverHalt();
     return true;
 }
 
@@ -63,7 +84,7 @@ QString CadminADO::DriverName()
 QString CadminADO::ConnectString(const QString &driver, const QString &user) const
 {
     return QStringLiteral("DRIVER=") + driver + QStringLiteral(";uid=") + attr(user) + QStringLiteral(";pwd=")
-           + QStringLiteral(";DBQ=") + attr(DbName) + QStringLiteral(";SystemDB=") + attr(DbPerm);
+           + QStringLiteral(";DBQ=") + attr(withoutPassword(DbName)) + QStringLiteral(";SystemDB=") + attr(DbPerm);
 }
 
 DbConnection::Settings CadminADO::SettingsFor(const QString &driver, const QString &user, const QString &password) const
@@ -83,7 +104,7 @@ qint16 CadminADO::Login()
     m_command.reset();
     const QString driver = DriverName();
     if (m_cnn.open(SettingsFor(driver, UserName, Password))) {
-        m_bar.ServerHalt();
+        serverHalt();
         return 0;
     }
     Beep();
@@ -91,9 +112,9 @@ qint16 CadminADO::Login()
     for (const DbError &e : m_cnn.errors()) {
         if (e.nativeError == NativeCode::DriverUnusable) {
             const QString text = QStringLiteral("A specifikált adatbázis driver név hibás:   '") + driver + CR
-                                 + QStringLiteral("Módosítás a   '") + AppPaths::programFolder()
-                                 + QStringLiteral("/'   könyvtárban   '") + AppPaths::executableName()
-                                 + QStringLiteral(".ini'   file-ben lehetséges!") + CR + CR
+                                 + QStringLiteral("Módosítás a   '") + QFileInfo(m_ini.IniFile()).absolutePath()
+                                 + QStringLiteral("/'   könyvtárban   '") + QFileInfo(m_ini.IniFile()).fileName()
+                                 + QStringLiteral("'   file-ben lehetséges!") + CR + CR
                                  + QStringLiteral("([connect] section, DRIVER=... )");
             result = MsgBox(text, Msg::Critical, Msg::OkOnly, QStringLiteral("Adatbázis hibaüzenet"));
             break;
@@ -112,11 +133,21 @@ qint16 CadminADO::Login()
                  QString());
         result = 1;
     }
-    m_bar.ServerHalt();
+    serverHalt();
     return qint16(result);
 }
 
 quint8 CadminADO::Permis(const QString &) const { return 15; }
+
+void CadminADO::serverHalt()
+{
+    m_bar.ServerHalt();
+    // The reconnect note stays in the database panel until the next call.
+    if (!m_reconnected.isEmpty()) {
+        m_bar.St2(m_reconnected);
+        m_reconnected.clear();
+    }
+}
 
 void CadminADO::ConnectClose()
 {
@@ -185,10 +216,10 @@ bool CadminADO::Exec(const QString &sQry, CFieldList &lstParameters)
     auto cmd = MakeCommand(sQry, lstParameters);
     if (!cmd || !cmd->Execute(nullptr)) {
         ErrorLog(devText("Exec", sQry), sQry);
-        m_bar.ServerHalt();
+        serverHalt();
         return false;
     }
-    m_bar.ServerHalt();
+    serverHalt();
     return true;
 }
 
@@ -199,7 +230,7 @@ bool CadminADO::ExecQuiet(const QString &sQry, CFieldList &lstParameters)
     const bool ok = cmd && cmd->Execute(nullptr);
     if (!cmd)
         ErrorLog(devText("Exec", sQry), sQry);
-    m_bar.ServerHalt();
+    serverHalt();
     return ok;
 }
 
@@ -221,8 +252,10 @@ int CadminADO::BeginTrans()
     m_cnn.clearErrors();
     const int before = m_cnn.transactionLevel();
     const int level = m_cnn.beginTransaction();
-    if (level == before)
+    m_transOk = level > before;
+    if (!m_transOk)
         ErrorLog(QStringLiteral("( CAdminADO::BeginTrans() function )"), QString());
+    serverHalt();
     return level;
 }
 
@@ -260,7 +293,7 @@ bool CadminADO::FillSection(const QString &sQry, CFieldList &lstParams, IKodSink
     DbRows rows;
     bool ok = runRows(sQry, lstParams, "FillSection", &rows, true);
     if (ok && rows.columns.size() > 2) {
-        m_bar.ServerHalt();
+        serverHalt();
         return false;
     }
     for (int i = 0; ok && i < rows.rows.size(); ++i) {
@@ -279,7 +312,7 @@ bool CadminADO::FillSection(const QString &sQry, CFieldList &lstParams, IKodSink
         if (!ok)
             ErrorLog(devText("FillSection", sQry), sQry);
     }
-    m_bar.ServerHalt();
+    serverHalt();
     return ok;
 }
 
@@ -304,11 +337,11 @@ int CadminADO::FillGrid(const QString &sQry, CFieldList &lstParams, IGridSink &o
             oGrid.setCellText(counter, k + 1, HuFormat::valueText(r[k]));
     };
     if (!runRows(sQry, lstParams, "FillGrid", &rows, true)) {
-        m_bar.ServerHalt();
+        serverHalt();
         return 0;
     }
     start();
-    m_bar.ServerHalt();
+    serverHalt();
     return counter;
 }
 
@@ -317,11 +350,11 @@ int CadminADO::FillArray(const QString &sQry, CFieldList &lstParams, CArray &sOu
     m_bar.ServerGo();
     DbRows rows;
     if (!runRows(sQry, lstParams, "FillArray", &rows, true)) {
-        m_bar.ServerHalt();
+        serverHalt();
         return -1;
     }
     if (rows.rows.isEmpty()) {
-        m_bar.ServerHalt();
+        serverHalt();
         return 0;
     }
     const int cols = rows.columns.size();
@@ -330,7 +363,7 @@ int CadminADO::FillArray(const QString &sQry, CFieldList &lstParams, CArray &sOu
         for (int c = 0; c < cols; ++c)
             out[c][r] = rows.rows[r][c];
     sOut = std::move(out);
-    m_bar.ServerHalt();
+    serverHalt();
     return rows.rows.size();
 }
 
@@ -366,7 +399,7 @@ bool CadminADO::loadRecord(const QString &sQry, CFieldList &lstParams, CFieldLis
     if (ok && !rows.rows.isEmpty())
         ok = copyFields(rows, last ? rows.rows.last() : rows.rows.first(), lstFields, sQry, fn);
     m_loadFailed = !ok;
-    m_bar.ServerHalt();
+    serverHalt();
     return ok && !rows.rows.isEmpty();
 }
 
@@ -394,6 +427,13 @@ void CadminADO::ErrorLog(const QString &ErrorString, const QString &sQry)
             text = QStringLiteral("Ehhez a tételhez létezik kapcsolódó adat a rendszerben!") + CR
                    + QStringLiteral("Előbb erre a tételre való hivatkozást szüntesse meg!") + CR + CR
                    + QStringLiteral("Az Ön által kért művelet nem hajtódott végre.");
+        } else if (e.nativeError == NativeCode::Busy) {
+            text = QStringLiteral("Az adatbázist egy másik munkaállomás éppen zárolja, ezért a művelet most nem hajtható végre.")
+                   + CR + QStringLiteral("Semmi sem került mentésre; próbálja újra néhány másodperc múlva.");
+        } else if (e.nativeError == NativeCode::ConnectionLost) {
+            text = e.description;
+        } else if (e.nativeError == NativeCode::TextTooLong || e.nativeError == NativeCode::TextHasNul) {
+            text = e.description + CR + QStringLiteral("Az Ön által kért művelet nem hajtódott végre.");
         } else if (e.nativeError == NativeCode::NoPermission) {
             title = QStringLiteral("Adatbázis jogosultsági üzenet");
             const QString verb = sQry.startsWith(QLatin1String("rpc_")) ? sQry.mid(4, 3) : QString();

@@ -87,9 +87,16 @@ public:
     // workstation changed since this transaction's read.
     bool LastErrorIsConcurrentChange() const;
     int BeginTrans();
+    // Begins a transaction (a savepoint inside an open one); false when it
+    // could not begin, after the failure was reported: then nothing may be written.
+    bool TransBegun()
+    {
+        BeginTrans();
+        return m_transOk;
+    }
     int CommitTrans();
     int RollbackTrans();
-    // False when the last commit or rollback was refused by the database.
+    // False when the last begin, commit or rollback was refused by the database.
     bool LastTransOk() const { return m_transOk; }
 
     bool FillSection(const QString &sQry, CFieldList &lstParams, IKodSink &oSection);
@@ -126,6 +133,7 @@ private:
     bool copyFields(const DbRows &rows, const QVector<QVariant> &row, CFieldList &lstFields, const QString &sQry,
                     const char *fn);
     bool loadRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields, bool last);
+    void serverHalt();
 
     CIniFile &m_ini;
     CLoginStruct &m_login;
@@ -137,4 +145,5 @@ private:
     QString m_errDescription;
     bool m_transOk = true;
     bool m_loadFailed = false;
+    QString m_reconnected;  // status text of a reconnect during the current call
 };

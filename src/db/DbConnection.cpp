@@ -1,5 +1,7 @@
 #include "DbConnection.h"
+#include "Accounts.h"
 #include "Workgroup.h"
+#include "HuCollation.h"
 #include "HuFormat.h"
 
 #include <QAtomicInt>
@@ -13,6 +15,7 @@
 #include <QUrl>
 #include <cmath>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 // Rights of the account that opened an embedded connection, for the authorizer.
@@ -35,11 +38,42 @@ struct DbConnection::Prepared
     QList<ParamDecl> params;
     std::unique_ptr<QSqlQuery> query;
     Columns columns;  // a prepared statement's result shape does not change
+    QVector<int> sizes;  // per parameter: the character size of the column it writes, 0 when none
+    // The embedded engine runs the statement straight on its handle: a row
+    // read through the driver costs more than the engine's own work on it.
+    sqlite3_stmt *stmt = nullptr;
+    QVector<int> places;  // per placeholder of stmt: the parameter it takes, -1 when none
+    ~Prepared() { sqlite3_finalize(stmt); }
 };
 
 namespace {
 
 QAtomicInt g_counter;
+QAtomicInt g_busyTimeout(15000);
+
+const QString kLostInTransaction =
+    QStringLiteral("Megszakadt a kapcsolat az adatbázis-szerverrel. A megkezdett tranzakció nem fejeződött be, "
+                   "a módosítások nem kerültek mentésre.");
+const QString kLost = QStringLiteral("Megszakadt a kapcsolat az adatbázis-szerverrel, a művelet nem fejeződött be.");
+
+// Characters as the engines count them: code points, not UTF-16 units.
+int charCount(const QString &s)
+{
+    int n = 0;
+    for (QChar c : s)
+        if (!c.isLowSurrogate())
+            ++n;
+    return n;
+}
+
+// The n of a declared VARCHAR(n) / CHAR(n) column type.
+int declaredSize(const QString &decl)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:N?VAR)?CHAR(?:ACTER)?(?:\\s+VARYING)?\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(decl);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
 
 const char *kCatalogueText =
     "SELECT MSysQueries.Name1 AS Nev, MSysQueries.Flag AS Tipus FROM MSysObjects "
@@ -70,7 +104,9 @@ int authorizer(void *ud, int action, const char *a1, const char *a2, const char 
         return SQLITE_OK;
     case SQLITE_READ:
         if (workgroupDb) {
-            // Login names and groups are readable; the password hashes never are.
+            // Login names and groups are readable with the right on the ZVUSERS list; the password hashes never are.
+            if (!r->admin && !(r->account.maskFor(QStringLiteral("ZVUSERS")) & 1))
+                return SQLITE_DENY;
             if (a1 && sqlite3_stricmp(a1, "Users") == 0 && a2
                 && (sqlite3_stricmp(a2, "Name") == 0 || sqlite3_stricmp(a2, "GroupName") == 0))
                 return SQLITE_OK;
@@ -217,6 +253,8 @@ qint64 DbConnection::classifySqlite(int code)
     case SQLITE_AUTH:
         return NativeCode::NoPermission;
     default:
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+            return NativeCode::Busy;
         return code;
     }
 }
@@ -231,6 +269,9 @@ qint64 DbConnection::classifyPostgres(const QString &state)
         return NativeCode::NoPermission;
     if (state == QLatin1String("28P01") || state == QLatin1String("28000"))
         return NativeCode::LoginRefused;
+    // A lock wait that ran out of its time (lock_timeout).
+    if (state == QLatin1String("55P03"))
+        return NativeCode::Busy;
     return sqlStateNumber(state);
 }
 
@@ -248,12 +289,27 @@ void DbConnection::addSqlError(const QSqlError &e)
         }
         addError(code, text, classifySqlite(code));
     } else {
-        const QString state = e.nativeErrorCode();
-        if (!state.isEmpty())
-            text = QStringLiteral("[%1] %2").arg(state, text);
-        addError(state.isEmpty() ? 8006 : sqlStateNumber(state), text,
-                 state.isEmpty() ? 8006 : classifyPostgres(state));
+        addPgError(e.nativeErrorCode(), text);
     }
+}
+
+void DbConnection::addPgError(const QString &state, QString text)
+{
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    if (m_farewell || !c || PQstatus(c) == CONNECTION_BAD) {
+        // The driver's text for a broken connection says little; a transaction on it is gone.
+        if (m_level > 0) {
+            if (!m_cutOff)
+                addError(NativeCode::ConnectionLost, kLostInTransaction, NativeCode::ConnectionLost);
+            m_cutOff = true;
+        } else {
+            addError(NativeCode::ConnectionLost, kLost, NativeCode::ConnectionLost);
+        }
+        return;
+    }
+    if (!state.isEmpty())
+        text = QStringLiteral("[%1] %2").arg(state, text);
+    addError(state.isEmpty() ? 8006 : sqlStateNumber(state), text, state.isEmpty() ? 8006 : classifyPostgres(state));
 }
 
 bool DbConnection::open(const Settings &s)
@@ -289,14 +345,15 @@ bool DbConnection::openForInstall(const Settings &s)
     }
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(s.database);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout()));
     if (!m_db.open()) {
         addSqlError(m_db.lastError());
         close();
         return false;
     }
     sqlite3_extended_result_codes(sqliteHandle(), 1);
-    if (!execSimple(QStringLiteral("PRAGMA foreign_keys=ON")) || !execSimple(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    if (!registerCollation() || !execSimple(QStringLiteral("PRAGMA foreign_keys=ON"))
+        || !execSimple(QStringLiteral("PRAGMA journal_mode=WAL"))) {
         close();
         return false;
     }
@@ -364,14 +421,15 @@ bool DbConnection::openSqlite(const Settings &s)
     // mode=rw: a missing file is an error, never a new empty database.
     m_db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(s.database).absoluteFilePath()).toString(QUrl::FullyEncoded)
                          + QStringLiteral("?mode=rw"));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=15000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout()));
     if (!m_db.open()) {
         addSqlError(m_db.lastError());
         return false;
     }
     sqlite3 *h = sqliteHandle();
     sqlite3_extended_result_codes(h, 1);
-    if (!execSimple(QStringLiteral("PRAGMA foreign_keys=ON")) || !execSimple(QStringLiteral("PRAGMA journal_mode=WAL")))
+    if (!registerCollation() || !execSimple(QStringLiteral("PRAGMA foreign_keys=ON"))
+        || !execSimple(QStringLiteral("PRAGMA journal_mode=WAL")))
         return false;
     {
         QSqlQuery q(m_db);
@@ -388,6 +446,31 @@ bool DbConnection::openSqlite(const Settings &s)
     m_user = m_rights->account.name;
     m_group = m_rights->account.group;
     return true;
+}
+
+// The views and stored queries order names with the Hungarian collation;
+// without it a statement that uses one does not even prepare.
+bool DbConnection::registerCollation()
+{
+    sqlite3 *h = sqliteHandle();
+    auto tally = [](sqlite3_context *c, int, sqlite3_value **v) {
+        Tally &t = static_cast<DbConnection *>(sqlite3_user_data(c))->m_tally;
+        ++t.count;
+        t.keys += sqlite3_value_double(v[0]);
+        t.values += sqlite3_value_double(v[1]);
+        sqlite3_result_value(c, v[2]);
+    };
+    // Not deterministic: called for every row written, never folded away.
+    if (HuCollation::registerOn(h)
+        && sqlite3_create_function_v2(h, "zv_tally", 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, tally, nullptr, nullptr,
+                                      nullptr)
+               == SQLITE_OK)
+        return true;
+    const int ext = h ? sqlite3_extended_errcode(h) : SQLITE_ERROR;
+    addError(ext, QStringLiteral("A magyar rendezési szabály nem regisztrálható: %1")
+                      .arg(h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString()),
+             classifySqlite(ext));
+    return false;
 }
 
 bool DbConnection::openPostgres(const Settings &s)
@@ -427,8 +510,8 @@ bool DbConnection::openPostgres(const Settings &s)
     if (!timeout)
         options << QStringLiteral("connect_timeout=10");
     m_db.setConnectOptions(options.join(QLatin1Char(';')));
-    // Role names are kept in lower case, so logins ignore letter case.
-    m_db.setUserName(s.user.toLower());
+    // Each database has its own roles; login names ignore letter case.
+    m_db.setUserName(s.serverAccount ? s.user : Accounts::PgLoginRole(m_db.databaseName(), s.user));
     m_db.setPassword(s.password);
     if (!m_db.open()) {
         const QSqlError e = m_db.lastError();
@@ -449,21 +532,86 @@ bool DbConnection::openPostgres(const Settings &s)
                  QStringLiteral("[%1] %2").arg(state, text), native);
         return false;
     }
-    // Server notices (e.g. "already exists, skipping") are not for the user.
-    if (PGconn *c = static_cast<PGconn *>(pgHandle()))
-        PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
-    if (!execSimple(QStringLiteral("SET statement_timeout = 15000")))
+    if (!pgSetup())
         return false;
     m_user = s.user.toLower();
-    DbRows r;
-    if (!execRaw(QStringLiteral(
-                     "SELECT CASE WHEN r.rolsuper THEN 'zv_admin' ELSE COALESCE(("
-                     " SELECT min(g.rolname) FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid"
-                     " WHERE m.member = r.oid AND g.rolname IN ('zv_admin','zv_office','zv_readonly','zv_label')), '') END"
-                     " FROM pg_roles r WHERE r.rolname = current_user"),
-                 {}, &r))
+    m_group = Accounts::PgCurrentGroup(*this, m_db.databaseName());
+    // A role outside the database's groups is no account of it.
+    if (m_errors.isEmpty() && m_group.isEmpty() && !s.serverAccount)
+        addError(NativeCode::LoginRefused, QStringLiteral("Nem megfelelő felhasználói név vagy jelszó."), NativeCode::LoginRefused);
+    if (!m_errors.isEmpty())
         return false;
-    m_group = r.rows.isEmpty() ? QString() : r.rows[0][0].toString().mid(3);
+    m_reconnectable = true;
+    return true;
+}
+
+// What every server connection needs, at login and after a reconnect.
+bool DbConnection::pgSetup()
+{
+    // Server notices (e.g. "already exists, skipping") are not for the user; a
+    // FATAL one outside a request is the server closing this connection.
+    m_farewell = false;
+    if (PGconn *c = static_cast<PGconn *>(pgHandle()))
+        PQsetNoticeReceiver(
+            c,
+            [](void *self, const PGresult *r) {
+                const char *severity = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+                if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+                    static_cast<DbConnection *>(self)->m_farewell = true;
+            },
+            this);
+    // A save waiting on another workstation's lock gives up as the embedded engine does.
+    return execSimple(QStringLiteral("SET statement_timeout = %1").arg(std::max(15000, busyTimeout())))
+           && execSimple(QStringLiteral("SET lock_timeout = %1").arg(busyTimeout()));
+}
+
+void DbConnection::setBusyTimeout(int ms) { g_busyTimeout.storeRelaxed(std::max(1, ms)); }
+int DbConnection::busyTimeout() { return g_busyTimeout.loadRelaxed(); }
+
+// True when the server is gone. An idle connection has nothing to read; data
+// or end of file on it is the server's farewell (shut down, restarted, killed).
+bool DbConnection::pgConnectionLost()
+{
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    if (!c || m_farewell || PQstatus(c) == CONNECTION_BAD)
+        return true;
+    for (int i = 0; i < 8; ++i) {
+        pollfd pfd{PQsocket(c), POLLIN, 0};
+        if (pfd.fd < 0)
+            return true;
+        if (::poll(&pfd, 1, 0) <= 0 || !PQconsumeInput(c) || PQstatus(c) == CONNECTION_BAD)
+            break;
+        PQisBusy(c);  // parses what came; a farewell reaches the notice receiver
+    }
+    return m_farewell || PQstatus(c) == CONNECTION_BAD;
+}
+
+// Opens a lost server connection again with the account it was opened with, once
+// per call. Never inside a transaction: that one is lost, and it is reported.
+bool DbConnection::recover()
+{
+    if (m_level > 0) {
+        if (!m_cutOff)
+            addError(NativeCode::ConnectionLost, kLostInTransaction, NativeCode::ConnectionLost);
+        m_cutOff = true;
+        return false;
+    }
+    m_statements.clear();
+    m_catalogue.clear();
+    m_pgCatalogue.clear();  // the server forgot its statements with the connection
+    m_db.close();
+    if (!m_db.open() || !pgSetup()) {
+        const QSqlError e = m_db.lastError();
+        const QString why = e.databaseText().trimmed().isEmpty() ? e.driverText().trimmed() : e.databaseText().trimmed();
+        addError(NativeCode::ConnectionLost,
+                 QStringLiteral("Megszakadt a kapcsolat az adatbázis-szerverrel, és az újrakapcsolódás nem sikerült.")
+                     + (why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why)),
+                 NativeCode::ConnectionLost);
+        m_db.close();
+        return false;
+    }
+    if (m_notice)
+        m_notice(QStringLiteral("Az adatbázis-kapcsolat megszakadt; a program újra kapcsolódott."));
     return true;
 }
 
@@ -474,7 +622,7 @@ void DbConnection::dropStatements()
     for (sqlite3_stmt *st : std::as_const(m_sqliteCatalogue))
         sqlite3_finalize(st);
     m_sqliteCatalogue.clear();
-    if (PGconn *c = static_cast<PGconn *>(pgHandle()))
+    if (PGconn *c = static_cast<PGconn *>(pgHandle()); c && PQstatus(c) == CONNECTION_OK)
         for (const QByteArray &name : std::as_const(m_pgCatalogue))
             PQclear(PQexec(c, ("DEALLOCATE " + name).constData()));
     m_pgCatalogue.clear();
@@ -484,6 +632,9 @@ void DbConnection::close()
 {
     dropStatements();
     m_level = 0;
+    m_reconnectable = false;
+    m_cutOff = false;
+    m_farewell = false;
     if (m_db.isValid()) {
         if (sqlite3 *h = sqliteHandle())
             sqlite3_set_authorizer(h, nullptr, nullptr);
@@ -498,6 +649,8 @@ void DbConnection::close()
 
 bool DbConnection::requireOpen()
 {
+    if (m_reconnectable && m_engine == Engine::Postgres && (!isOpen() || pgConnectionLost()))
+        return recover();
     if (isOpen())
         return true;
     addError(NativeCode::NotConnected, QStringLiteral("Nincs nyitott adatbázis-kapcsolat."), NativeCode::NotConnected);
@@ -710,8 +863,7 @@ bool DbConnection::pgCatalogue(const QString &queryName, QList<ParamDecl> *out)
     auto fail = [&](PGresult *r) {
         const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
         const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
-        addError(state.isEmpty() ? 8006 : sqlStateNumber(state), QStringLiteral("[%1] %2").arg(state, text),
-                 state.isEmpty() ? 8006 : classifyPostgres(state));
+        addPgError(state, text);
         PQclear(r);
         return false;
     };
@@ -761,8 +913,75 @@ DbConnection::Prepared *DbConnection::statement(const QString &queryName)
     p->sql = text.rows[0][1].toString();
     for (const auto &r : params.rows)
         p->params.append(ParamDecl{r[0].toString(), quint8(r[1].toInt())});
+    if (!learnSizes(p.get()))
+        return nullptr;
     m_statements.insert(queryName, p);
     return p.get();
+}
+
+// A write query's parameter named as a text column of its table gets that
+// column's size, so that both engines refuse the same values.
+bool DbConnection::learnSizes(Prepared *p)
+{
+    p->sizes = QVector<int>(p->params.size(), 0);
+    static const QRegularExpression target(
+        QStringLiteral("^(?:\\s+|--[^\\n]*\\n)*(?:INSERT\\s+INTO|UPDATE)\\s+([A-Za-z0-9_]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = target.match(p->sql);
+    if (!m.hasMatch())
+        return true;
+    const QString table = m.captured(1);
+    QHash<QString, int> sizes;
+    if (m_engine == Engine::Sqlite) {
+        sqlite3 *h = sqliteHandle();
+        const QByteArray t = table.toUtf8();
+        for (const ParamDecl &d : std::as_const(p->params)) {
+            const char *decl = nullptr;
+            if (sqlite3_table_column_metadata(h, "main", t.constData(), d.name.toUtf8().constData(), &decl, nullptr,
+                                              nullptr, nullptr, nullptr)
+                    == SQLITE_OK
+                && decl)
+                sizes.insert(d.name.toLower(), declaredSize(QString::fromUtf8(decl)));
+        }
+    } else {
+        DbRows r;
+        if (!execRaw(QStringLiteral("SELECT attname, atttypmod - 4 FROM pg_attribute WHERE attrelid = to_regclass(?)"
+                                    " AND attnum > 0 AND NOT attisdropped AND atttypmod > 4"
+                                    " AND atttypid IN ('varchar'::regtype, 'bpchar'::regtype)"),
+                     {table.toLower()}, &r))
+            return false;
+        for (const auto &row : std::as_const(r.rows))
+            sizes.insert(row[0].toString().toLower(), row[1].toInt());
+    }
+    for (int i = 0; i < p->params.size(); ++i)
+        p->sizes[i] = sizes.value(p->params[i].name.toLower());
+    return true;
+}
+
+bool DbConnection::checkText(const Prepared &p, int index, const QVariant &v)
+{
+    if (v.metaType().id() != QMetaType::QString)
+        return true;
+    const QString name = p.params[index].name;
+    const QString t = v.toString();
+    if (t.contains(QChar(0))) {
+        addError(NativeCode::TextHasNul,
+                 QStringLiteral("A(z) '%1' mező értéke nem megengedett (nulla kódú) karaktert tartalmaz.").arg(name),
+                 NativeCode::TextHasNul);
+        return false;
+    }
+    const int max = p.sizes.value(index);
+    const int n = max > 0 ? charCount(t) : 0;
+    if (n > max) {
+        addError(NativeCode::TextTooLong,
+                 QStringLiteral("A(z) '%1' mező értéke túl hosszú: %2 karakter, legfeljebb %3 karakter fér el.")
+                     .arg(name)
+                     .arg(n)
+                     .arg(max),
+                 NativeCode::TextTooLong);
+        return false;
+    }
+    return true;
 }
 
 bool DbConnection::hasQuery(const QString &queryName)
@@ -830,11 +1049,163 @@ bool DbConnection::convertValue(const QVariant &in, quint8 type, QVariant *out)
     }
 }
 
+// A stored query on the embedded engine: prepared once on the handle, its
+// values bound and its rows read as the driver would give them.
+bool DbConnection::sqliteRun(Prepared &p, const QVector<QVariant> &binds, DbRows *rows)
+{
+    sqlite3 *h = sqliteHandle();
+    auto fail = [&] {
+        const int ext = sqlite3_extended_errcode(h);
+        addError(ext, QString::fromUtf8(sqlite3_errmsg(h)).trimmed(), classifySqlite(ext));
+        return false;
+    };
+    if (!p.stmt) {
+        const QByteArray sql = p.sql.toUtf8();
+        const char *tail = nullptr;
+        if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &p.stmt, &tail) != SQLITE_OK) {
+            sqlite3_finalize(p.stmt);
+            p.stmt = nullptr;
+            return fail();
+        }
+        if (tail && !QByteArray(tail).trimmed().isEmpty()) {
+            sqlite3_finalize(p.stmt);
+            p.stmt = nullptr;
+            addError(SQLITE_ERROR, QStringLiteral("Unable to execute multiple statements at a time"), SQLITE_ERROR);
+            return false;
+        }
+        const int n = sqlite3_bind_parameter_count(p.stmt);
+        p.places = QVector<int>(n, -1);
+        for (int i = 0; i < n; ++i) {
+            const char *name = sqlite3_bind_parameter_name(p.stmt, i + 1);
+            const QString s = name ? QString::fromUtf8(name + 1) : QString();
+            for (int k = 0; k < p.params.size(); ++k)
+                if (p.params[k].name.compare(s, Qt::CaseInsensitive) == 0)
+                    p.places[i] = k;
+        }
+        const int cols = sqlite3_column_count(p.stmt);
+        p.columns.names.clear();
+        p.columns.isDate = QVector<bool>(cols, false);
+        for (int i = 0; i < cols; ++i) {
+            p.columns.names << QString::fromUtf8(sqlite3_column_name(p.stmt, i)).remove(QLatin1Char('"'));
+            const char *decl = sqlite3_column_decltype(p.stmt, i);
+            p.columns.isDate[i] = decl && (sqlite3_stricmp(decl, "DATE") == 0 || sqlite3_stricmp(decl, "DATETIME") == 0);
+        }
+        p.columns.known = true;
+    }
+    sqlite3_stmt *st = p.stmt;
+    for (int i = 0; i < p.places.size(); ++i) {
+        const int k = p.places[i];
+        if (k < 0) {
+            addError(SQLITE_RANGE, QStringLiteral("Parameter count mismatch"), SQLITE_RANGE);
+            return false;
+        }
+        const QVariant &v = binds[k];
+        int rc;
+        switch (v.isValid() && !v.isNull() ? v.metaType().id() : QMetaType::UnknownType) {
+        case QMetaType::UnknownType: rc = sqlite3_bind_null(st, i + 1); break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool: rc = sqlite3_bind_int64(st, i + 1, v.toLongLong()); break;
+        case QMetaType::Double: rc = sqlite3_bind_double(st, i + 1, v.toDouble()); break;
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_reset(st);
+            return fail();
+        }
+    }
+    const int n = p.columns.names.size();
+    const QVector<bool> &isDate = p.columns.isDate;
+    if (rows) {
+        rows->columns = p.columns.names;
+        rows->rows.clear();
+    }
+    QVector<QVariant> row(n);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!rows)
+            continue;
+        for (int i = 0; i < n; ++i) {
+            QVariant v;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: {
+                const qint64 x = sqlite3_column_int64(st, i);
+                v = fitsInt(x, INT_MIN, INT_MAX) ? QVariant(int(x)) : QVariant(x);
+                break;
+            }
+            case SQLITE_FLOAT: v = sqlite3_column_double(st, i); break;
+            case SQLITE_NULL: break;
+            case SQLITE_BLOB:
+                v = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                break;
+            default: {
+                const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                                    sqlite3_column_bytes(st, i));
+                v = isDate[i] ? QVariant(isoDate(t)) : QVariant(t);
+            }
+            }
+            row[i] = std::move(v);
+        }
+        if (rows->onRow)
+            rows->onRow(row);
+        else
+            rows->rows.append(row);
+    }
+    if (rc != SQLITE_DONE) {
+        const int ext = sqlite3_extended_errcode(h);
+        const QString text = QString::fromUtf8(sqlite3_errmsg(h)).trimmed();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        addError(ext, text, classifySqlite(ext));
+        return false;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return true;
+}
+
+// The call's values in the order the query declares its parameters, each
+// converted to the declared type and checked against its column.
+bool DbConnection::bindValues(Prepared &p, const QList<CParameter> &values, QVector<QVariant> *binds)
+{
+    binds->resize(p.params.size());
+    for (int i = 0; i < p.params.size(); ++i) {
+        const ParamDecl &d = p.params[i];
+        QVariant given;
+        for (const CParameter &b : values)
+            if (b.Name.compare(d.name, Qt::CaseInsensitive) == 0) {
+                given = b.Value;
+                break;
+            }
+        QVariant &v = (*binds)[i];
+        if (!convertValue(given, d.type, &v)) {
+            addError(NativeCode::Conversion,
+                     QStringLiteral("A(z) '%1' paraméter értéke ('%2') nem alakítható %3 típusra.")
+                         .arg(d.name, given.toString(), typeName(d.type)),
+                     NativeCode::Conversion);
+            return false;
+        }
+        if (!checkText(p, i, v))
+            return false;
+        if (m_engine == Engine::Sqlite && v.metaType().id() == QMetaType::QDate)
+            v = v.toDate().toString(Qt::ISODate);
+    }
+    return true;
+}
+
 bool DbConnection::call(const QString &queryName, const QList<CParameter> &values, DbRows *rows)
 {
     Prepared *p = statement(queryName);
     if (!p)
         return false;
+    QVector<QVariant> binds;
+    if (!bindValues(*p, values, &binds))
+        return false;
+    if (m_engine == Engine::Sqlite && sqliteHandle())
+        return sqliteRun(*p, binds, rows);
     // Prepared once per connection; a refusal at prepare time is the call's failure.
     if (!p->query) {
         auto q = std::make_unique<QSqlQuery>(m_db);
@@ -846,25 +1217,8 @@ bool DbConnection::call(const QString &queryName, const QList<CParameter> &value
         p->query = std::move(q);
     }
     QSqlQuery &q = *p->query;
-    for (const ParamDecl &d : p->params) {
-        QVariant given;
-        for (const CParameter &b : values)
-            if (b.Name.compare(d.name, Qt::CaseInsensitive) == 0) {
-                given = b.Value;
-                break;
-            }
-        QVariant v;
-        if (!convertValue(given, d.type, &v)) {
-            addError(NativeCode::Conversion,
-                     QStringLiteral("A(z) '%1' paraméter értéke ('%2') nem alakítható %3 típusra.")
-                         .arg(d.name, given.toString(), typeName(d.type)),
-                     NativeCode::Conversion);
-            return false;
-        }
-        if (m_engine == Engine::Sqlite && v.metaType().id() == QMetaType::QDate)
-            v = v.toDate().toString(Qt::ISODate);
-        q.bindValue(QLatin1Char(':') + d.name, v);
-    }
+    for (int i = 0; i < p->params.size(); ++i)
+        q.bindValue(QLatin1Char(':') + p->params[i].name, binds[i]);
     if (!q.exec()) {
         addSqlError(q.lastError());
         q.finish();
@@ -893,33 +1247,76 @@ bool DbConnection::commit()
     if (m_level <= 0)
         return false;
     if (m_level > 1) {
-        const bool ok = execSimple(QStringLiteral("RELEASE SAVEPOINT zv_tr%1").arg(m_level));
+        const qsizetype reported = m_errors.size();
+        bool ok = !m_cutOff && execSimple(QStringLiteral("RELEASE SAVEPOINT zv_tr%1").arg(m_level));
+        if (PGconn *c = static_cast<PGconn *>(pgHandle()); !ok && !m_cutOff && c && PQtransactionStatus(c) == PQTRANS_INERROR) {
+            // A failed statement spoiled the inner part and was reported then: undo
+            // just that part, so that the outer transaction can still decide.
+            m_errors.resize(reported);
+            execSimple(QStringLiteral("ROLLBACK TO SAVEPOINT zv_tr%1").arg(m_level));
+            execSimple(QStringLiteral("RELEASE SAVEPOINT zv_tr%1").arg(m_level));
+        }
         --m_level;
         return ok;
+    }
+    m_level = 0;
+    const bool reported = m_cutOff;
+    m_cutOff = false;
+    if (reported)
+        return false;
+    if (m_engine == Engine::Postgres && pgConnectionLost()) {
+        addError(NativeCode::ConnectionLost, kLostInTransaction, NativeCode::ConnectionLost);
+        return false;
     }
     if (PGconn *c = static_cast<PGconn *>(pgHandle()); c && PQtransactionStatus(c) == PQTRANS_INERROR) {
         // COMMIT of a failed transaction rolls back without an error; say so.
         execSimple(QStringLiteral("ROLLBACK"));
-        m_level = 0;
         return false;
     }
+    // A failed statement can make the embedded engine roll the whole
+    // transaction back; that statement was reported when it failed.
+    if (sqlite3 *h = sqliteHandle(); h && sqlite3_get_autocommit(h))
+        return false;
+    m_level = 1;
     const bool ok = execSimple(QStringLiteral("COMMIT"));
-    if (!ok)
-        execSimple(QStringLiteral("ROLLBACK"));
     m_level = 0;
+    m_cutOff = false;
+    if (!ok && inEngineTransaction()) {
+        // Only the COMMIT's own error is the user's business.
+        const QList<DbError> keep = m_errors;
+        execSimple(QStringLiteral("ROLLBACK"));
+        m_errors = keep;
+    }
     return ok;
+}
+
+bool DbConnection::inEngineTransaction() const
+{
+    if (sqlite3 *h = sqliteHandle())
+        return !sqlite3_get_autocommit(h);
+    if (PGconn *c = static_cast<PGconn *>(pgHandle()))
+        return PQtransactionStatus(c) != PQTRANS_IDLE;  // a result still being read counts as open
+    return false;
 }
 
 bool DbConnection::rollback()
 {
     if (m_level <= 0)
         return false;
+    if (m_cutOff) {
+        // Lost with the connection: nothing is left to roll back.
+        if (--m_level == 0)
+            m_cutOff = false;
+        return false;
+    }
     bool ok;
     if (m_level > 1)
         ok = execSimple(QStringLiteral("ROLLBACK TO SAVEPOINT zv_tr%1").arg(m_level))
              && execSimple(QStringLiteral("RELEASE SAVEPOINT zv_tr%1").arg(m_level));
+    else if (m_engine == Engine::Postgres && pgConnectionLost())
+        ok = false;
     else
-        ok = execSimple(QStringLiteral("ROLLBACK"));
+        ok = !inEngineTransaction() || execSimple(QStringLiteral("ROLLBACK"));
     --m_level;
     return ok;
 }

@@ -50,6 +50,8 @@ public:
         QString workgroup;  // SQLite workgroup file
         QString user;
         QString password;
+        // Server engine: user is a server role as it stands (install step), not a login name of the database.
+        bool serverAccount = false;
     };
 
     DbConnection();
@@ -92,6 +94,13 @@ public:
     bool rollback();
     int transactionLevel() const { return m_level; }
 
+    // How long a connection waits for another one's lock before it gives up
+    // (milliseconds); applies to connections opened afterwards. Tests shorten it.
+    static void setBusyTimeout(int ms);
+    static int busyTimeout();
+    // Told when a lost server connection was opened again for the next call.
+    void setReconnectNotice(std::function<void(const QString &text)> notice) { m_notice = std::move(notice); }
+
     // Plain SQL for the install step and account management; never for business data.
     bool execRaw(const QString &sql, const QVariantList &binds = {}, DbRows *rows = nullptr);
     QSqlDatabase database() const { return m_db; }
@@ -99,6 +108,19 @@ public:
     void *pgHandle() const;
     // Drops the prepared statements, after the install step changed the catalogue.
     void resetStatementCache();
+
+    // On the embedded engine a write that must tell what it wrote calls
+    // zv_tally(key, value, result) once per row it writes (result is what the
+    // column gets): cheaper than handing every row back. What it counted since
+    // resetTally().
+    struct Tally
+    {
+        int count = 0;
+        double keys = 0;
+        double values = 0;
+    };
+    void resetTally() { m_tally = Tally{}; }
+    Tally tally() const { return m_tally; }
 
     // Converts a value to a declared parameter type; false when it does not convert.
     static bool convertValue(const QVariant &in, quint8 type, QVariant *out);
@@ -112,10 +134,20 @@ private:
     struct Columns;
     bool openSqlite(const Settings &s);
     bool openPostgres(const Settings &s);
+    bool registerCollation();
     void addSqlError(const class QSqlError &e);
+    void addPgError(const QString &sqlState, QString text);
     bool requireOpen();
+    bool pgSetup();
+    bool pgConnectionLost();
+    bool recover();
+    bool checkText(const Prepared &p, int index, const QVariant &v);
+    bool learnSizes(Prepared *p);
+    bool inEngineTransaction() const;
     Prepared *statement(const QString &queryName);
     bool readAll(class QSqlQuery &q, DbRows *rows, Columns *cache = nullptr);
+    bool bindValues(Prepared &p, const QList<CParameter> &values, QVector<QVariant> *binds);
+    bool sqliteRun(Prepared &p, const QVector<QVariant> &binds, DbRows *rows);
     bool execSimple(const QString &sql);
 
     Engine m_engine = Engine::Unusable;
@@ -125,10 +157,15 @@ private:
     QString m_group;
     QList<DbError> m_errors;
     int m_level = 0;
+    bool m_reconnectable = false;  // a server connection opened with the typed account
+    bool m_cutOff = false;         // the open transaction was lost with the connection, already reported
+    bool m_farewell = false;       // the server said it closes this connection
+    std::function<void(const QString &)> m_notice;
     std::unique_ptr<struct SqliteRights> m_rights;
     QHash<QString, std::shared_ptr<Prepared>> m_statements;
     QHash<QString, std::shared_ptr<class QSqlQuery>> m_catalogue;
     QHash<QString, struct sqlite3_stmt *> m_sqliteCatalogue;
+    Tally m_tally;
     bool sqliteCatalogue(const QString &queryName, QList<ParamDecl> *out);
     bool pgCatalogue(const QString &queryName, QList<ParamDecl> *out);
     QHash<QString, QByteArray> m_pgCatalogue;  // query name -> server-side statement name

@@ -26,5 +26,12 @@ enum : qint64 {
     WorkgroupMissing = 9004,
     NotConnected = 9005,
     InvalidName = 9006,
+    // Another connection holds the lock longer than the busy timeout.
+    Busy = 9007,
+    // The server connection broke; the open transaction, if any, is lost.
+    ConnectionLost = 9008,
+    // A text that does not fit its column, or holds a NUL character.
+    TextTooLong = 9009,
+    TextHasNul = 9010,
 };
 }

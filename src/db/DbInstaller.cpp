@@ -10,7 +10,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 #include <libpq-fe.h>
 #include <sodium.h>
 
@@ -98,15 +104,22 @@ QList<Workgroup::Right> shippedRights()
     return Workgroup::parseRights(resourceText(QStringLiteral(":/database/rights.txt")));
 }
 
-bool applyPgRights(DbConnection &cnn, QString *error)
+// The group roles of the database whose accounts use this connection.
+QString groupRole(const QString &accountDb, const QString &group)
 {
+    return Accounts::PgGroupRole(accountDb, group);
+}
+
+bool applyPgRights(DbConnection &cnn, const QString &accountDb, QString *error)
+{
+    auto role = [&](const QString &g) { return Accounts::PgIdentifier(cnn, groupRole(accountDb, g)); };
     QStringList sql;
-    // zv_admin owns the objects and keeps every right on them.
+    // The admin group owns the objects and keeps every right on them.
     for (const QString &g : Workgroup::groups())
         if (g != QLatin1String("admin"))
-            sql << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM zv_") + g;
+            sql << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + role(g);
     for (const Workgroup::Right &r : shippedRights()) {
-        if (r.group == QLatin1String("admin"))
+        if (r.group == QLatin1String("admin") || !Workgroup::groups().contains(r.group))
             continue;
         QStringList privs;
         if (r.mask & 1) privs << QStringLiteral("SELECT");
@@ -117,17 +130,27 @@ bool applyPgRights(DbConnection &cnn, QString *error)
             continue;
         const QString on = r.object == QLatin1String("*") ? QStringLiteral("ALL TABLES IN SCHEMA public")
                                                           : QStringLiteral("TABLE ") + r.object;
-        sql << QStringLiteral("GRANT %1 ON %2 TO zv_%3").arg(privs.join(QLatin1Char(',')), on, r.group);
+        sql << QStringLiteral("GRANT %1 ON %2 TO %3").arg(privs.join(QLatin1Char(',')), on, role(r.group));
     }
     for (const QString &g : Workgroup::groups())
-        sql << QStringLiteral("GRANT SELECT ON MSysObjects, MSysQueries, ZVVERSION TO zv_") + g;
+        sql << QStringLiteral("GRANT SELECT ON MSysObjects, MSysQueries, ZVVERSION TO ") + role(g);
     sql << QStringLiteral("ANALYZE MSysObjects") << QStringLiteral("ANALYZE MSysQueries");
-    for (const QString &s : sql)
-        if (!cnn.execRaw(s)) {
+    for (const QString &st : sql)
+        if (!cnn.execRaw(st)) {
             *error = lastError(cnn);
             return false;
         }
     return true;
+}
+
+// Works as the database's admin group, so that the objects belong to it.
+bool setAdminRole(DbConnection &cnn, const QString &accountDb, QString *error)
+{
+    if (cnn.engine() != Engine::Postgres
+        || cnn.execRaw(QStringLiteral("SET ROLE ") + Accounts::PgIdentifier(cnn, groupRole(accountDb, QStringLiteral("admin")))))
+        return true;
+    *error = lastError(cnn);
+    return false;
 }
 
 int currentVersion(DbConnection &cnn)
@@ -138,19 +161,48 @@ int currentVersion(DbConnection &cnn)
     return r.rows[0][0].toInt();
 }
 
-// Schema steps, catalogue and seed in one transaction.
-bool install(DbConnection &cnn, QString *error)
+// The step that makes a login name one employee's cannot run while two
+// employees share one; the administrator is told which, to mend them first.
+constexpr int kOneLoginStep = 5;
+
+bool sharedLogins(DbConnection &cnn, QString *error)
 {
-    if (cnn.engine() == Engine::Postgres && !cnn.execRaw(QStringLiteral("SET ROLE zv_admin"))) {
+    DbRows rows;
+    if (!cnn.execRaw(QStringLiteral(
+                         "SELECT UPPER(D.LOGNEV), D.NEV FROM DOLGOZO D WHERE UPPER(D.LOGNEV) IN ("
+                         "SELECT UPPER(LOGNEV) FROM DOLGOZO WHERE LOGNEV IS NOT NULL AND LOGNEV <> '' "
+                         "GROUP BY UPPER(LOGNEV) HAVING COUNT(*) > 1) ORDER BY 1, D.DOLGID"),
+                     {}, &rows)) {
         *error = lastError(cnn);
-        return false;
+        return true;
     }
+    if (rows.rows.isEmpty())
+        return false;
+    QMap<QString, QStringList> byLogin;
+    for (const auto &r : std::as_const(rows.rows))
+        byLogin[r.value(0).toString()] << r.value(1).toString();
+    QStringList lines;
+    for (auto it = byLogin.cbegin(); it != byLogin.cend(); ++it)
+        lines << QStringLiteral("  %1: %2").arg(it.key(), it.value().join(QStringLiteral(", ")));
+    *error = QStringLiteral("Több dolgozónak azonos a bejelentkező neve:\n") + lines.join(QLatin1Char('\n'))
+             + QStringLiteral("\nEgy bejelentkező név csak egy dolgozóé lehet: javítsa ezeket, majd ismételje meg a frissítést.");
+    return true;
+}
+
+// Schema steps, catalogue and seed in one transaction. accountDb names the
+// database whose roles get the rights (server engine).
+bool install(DbConnection &cnn, const QString &accountDb, QString *error)
+{
+    if (!setAdminRole(cnn, accountDb, error))
+        return false;
     if (cnn.beginTransaction() != 1) {
         *error = lastError(cnn);
         return false;
     }
     bool ok = runScript(cnn, QStringLiteral(":/database/schema/000_catalogue.sql"), error);
     const int from = ok ? currentVersion(cnn) : 0;
+    if (ok && from >= 1 && from < kOneLoginStep)
+        ok = !sharedLogins(cnn, error);
     int version = from;
     for (const QString &path : resourceFiles(QStringLiteral("schema"))) {
         const int v = fileVersion(path);
@@ -168,7 +220,7 @@ bool install(DbConnection &cnn, QString *error)
         if (ok)
             ok = runScript(cnn, path, error);
     if (ok && cnn.engine() == Engine::Postgres)
-        ok = applyPgRights(cnn, error);
+        ok = applyPgRights(cnn, accountDb, error);
     if (ok) {
         ok = cnn.commit();
         if (!ok)
@@ -194,92 +246,237 @@ QString randomSecret()
                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
+DbInstaller::StepHook g_stepHook = nullptr;
+
+void step(const char *name)
+{
+    if (g_stepHook)
+        g_stepHook(name);
+}
+
+bool loadDemo(DbConnection &cnn, const QString &accountDb, QString *error)
+{
+    if (!setAdminRole(cnn, accountDb, error))
+        return false;
+    bool ok = cnn.beginTransaction() == 1;
+    for (const QString &path : resourceFiles(QStringLiteral("demo")))
+        if (ok)
+            ok = runScript(cnn, path, error);
+    if (ok)
+        ok = cnn.commit();
+    else
+        cnn.rollback();
+    if (!ok && error->isEmpty())
+        *error = lastError(cnn);
+    if (cnn.engine() == Engine::Postgres)
+        cnn.execRaw(QStringLiteral("RESET ROLE"));
+    return ok;
+}
+
+using SettingsWriter = std::function<bool(QString *error)>;
+
+// The server side of a create: the accounts and groups of the database are its
+// own roles; the database is built under a temporary name and renamed into
+// place last, so a create cut off at any step leaves no database behind and the
+// next create starts afresh.
 bool createPostgres(const QString &conninfo, const QString &admin, const QString &adminPassword,
                     const QString &label, const QString &labelPassword, const DbInstaller::ServerAdmin &sa,
-                    bool demo, QString *error)
+                    bool demo, const SettingsWriter &writeSettings, QString *error)
 {
     const QString dbname = DbConnection::pgDatabaseName(conninfo);
     if (dbname.isEmpty() || !DbConnection::isValidName(dbname)) {
         *error = QStringLiteral("A kapcsolat leírása nem nevez meg érvényes adatbázist (dbname): %1").arg(dbname);
         return false;
     }
+    if (dbname.toUtf8().size() > Accounts::PgMaxDatabaseName()) {
+        *error = QStringLiteral("Az adatbázis neve legfeljebb %1 karakter lehet: %2").arg(Accounts::PgMaxDatabaseName()).arg(dbname);
+        return false;
+    }
+    const QString building = QStringLiteral("zvuj_") + dbname;
     DbConnection server;
     DbConnection::Settings s{DbConnection::postgresDriverName(), DbConnection::pgWithDatabase(conninfo, QStringLiteral("postgres")),
-                             QString(), sa.name, sa.password};
+                             QString(), sa.name, sa.password, true};
     if (!server.open(s)) {
         *error = QStringLiteral("Nem sikerült kapcsolódni a szerverhez: ") + lastError(server);
         return false;
     }
+    auto fail = [&](const QString &what) {
+        *error = what.isEmpty() ? lastError(server) : what;
+        return false;
+    };
     DbRows r;
-    if (!server.execRaw(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {dbname}, &r)) {
-        *error = lastError(server);
-        return false;
-    }
-    if (!r.rows.isEmpty()) {
-        *error = QStringLiteral("A(z) '%1' adatbázis már létezik; a meglévő adatbázist az upgrade parancs frissíti.").arg(dbname);
-        return false;
-    }
+    if (!server.execRaw(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {dbname}, &r))
+        return fail(QString());
+    if (!r.rows.isEmpty())
+        return fail(QStringLiteral("A(z) '%1' adatbázis már létezik; a meglévő adatbázist az upgrade parancs frissíti.").arg(dbname));
+    const QString target = Accounts::PgIdentifier(server, dbname);
+    const QString temp = Accounts::PgIdentifier(server, building);
+    // What a cut-off create left: its unfinished database.
+    if (!server.execRaw(QStringLiteral("DROP DATABASE IF EXISTS ") + temp + QStringLiteral(" WITH (FORCE)")))
+        return fail(QString());
+
+    // The database's groups and its two first accounts, in one transaction.
+    // Accounts left in the groups belong to no database (it does not exist), so they go.
+    if (server.beginTransaction() != 1)
+        return fail(QString());
+    bool ok = true;
     for (const QString &g : Workgroup::groups()) {
-        const QString role = QStringLiteral("zv_") + g;
-        if (!Accounts::PgRoleExists(server, role) && !server.execRaw(QStringLiteral("CREATE ROLE ") + role + QStringLiteral(" NOLOGIN"))
-            && !Accounts::PgRoleExists(server, role)) {
-            *error = lastError(server);
+        const QString role = Accounts::PgGroupRole(dbname, g);
+        if (ok && !Accounts::PgRoleExists(server, role))
+            ok = server.execRaw(QStringLiteral("CREATE ROLE ") + Accounts::PgIdentifier(server, role) + QStringLiteral(" NOLOGIN"));
+    }
+    if (ok) {
+        QVariantList binds{int(dbname.size()) + 1, QStringLiteral("@") + dbname};
+        for (const QString &g : Workgroup::groups())
+            binds << Accounts::PgGroupRole(dbname, g);
+        ok = server.execRaw(QStringLiteral("SELECT DISTINCT r.rolname FROM pg_roles r"
+                                           " JOIN pg_auth_members m ON m.member = r.oid"
+                                           " JOIN pg_roles g ON g.oid = m.roleid"
+                                           " WHERE right(r.rolname, ?) = ? AND g.rolname IN (?, ?, ?, ?)"),
+                            binds, &r);
+        for (int i = 0; ok && i < r.rows.size(); ++i)
+            ok = server.execRaw(QStringLiteral("DROP ROLE ") + Accounts::PgIdentifier(server, r.rows[i][0].toString()));
+    }
+    QString accountError;
+    if (ok)
+        ok = Accounts::PgCreateAccount(server, dbname, admin, QStringLiteral("admin"), adminPassword, &accountError)
+             && Accounts::PgCreateAccount(server, dbname, label, QStringLiteral("label"), labelPassword, &accountError);
+    if (!ok) {
+        const QString why = accountError.isEmpty() ? lastError(server) : accountError;
+        server.rollback();
+        return fail(why);
+    }
+    if (!server.commit())
+        return fail(QString());
+    step("roles");
+
+    const QString adminGroup = Accounts::PgIdentifier(server, Accounts::PgGroupRole(dbname, QStringLiteral("admin")));
+    if (!server.execRaw(QStringLiteral("CREATE DATABASE ") + temp + QStringLiteral(" OWNER ") + adminGroup)
+        || !server.execRaw(QStringLiteral("REVOKE ALL ON DATABASE ") + temp + QStringLiteral(" FROM PUBLIC")))
+        return fail(QString());
+    auto dropTemp = [&] { server.execRaw(QStringLiteral("DROP DATABASE IF EXISTS ") + temp + QStringLiteral(" WITH (FORCE)")); };
+    for (const QString &g : Workgroup::groups())
+        if (!server.execRaw(QStringLiteral("GRANT CONNECT ON DATABASE ") + temp + QStringLiteral(" TO ")
+                            + Accounts::PgIdentifier(server, Accounts::PgGroupRole(dbname, g)))) {
+            fail(QString());
+            dropTemp();
             return false;
         }
+    step("database");
+    {
+        DbConnection cnn;
+        DbConnection::Settings as{s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(),
+                                  Accounts::PgLoginRole(dbname, admin), adminPassword, true};
+        ok = cnn.open(as);
+        if (!ok)
+            *error = lastError(cnn);
+        ok = ok && install(cnn, dbname, error) && (!demo || loadDemo(cnn, dbname, error));
     }
-    if (!server.execRaw(QStringLiteral("CREATE DATABASE ") + Accounts::PgIdentifier(server, dbname) + QStringLiteral(" OWNER zv_admin"))
-        || !server.execRaw(QStringLiteral("REVOKE ALL ON DATABASE ") + Accounts::PgIdentifier(server, dbname) + QStringLiteral(" FROM PUBLIC"))) {
-        *error = lastError(server);
-        return false;
+    if (ok) {
+        step("installed");
+        ok = writeSettings(error);
     }
-    for (const QString &g : Workgroup::groups())
-        server.execRaw(QStringLiteral("GRANT CONNECT ON DATABASE ") + Accounts::PgIdentifier(server, dbname) + QStringLiteral(" TO zv_") + g);
-    if (!Accounts::AddUser(server, QString(), admin, QStringLiteral("admin"), adminPassword, error)
-        || !Accounts::AddUser(server, QString(), label, QStringLiteral("label"), labelPassword, error))
-        return false;
-    server.close();
-
-    DbConnection cnn;
-    s.database = DbConnection::pgWithDatabase(conninfo, dbname);
-    if (!cnn.open(s)) {
-        *error = lastError(cnn);
-        return false;
+    if (ok) {
+        step("settings");
+        ok = server.execRaw(QStringLiteral("ALTER DATABASE ") + temp + QStringLiteral(" RENAME TO ") + target);
+        if (!ok)
+            *error = lastError(server);
     }
-    if (!install(cnn, error))
-        return false;
-    return !demo || DbInstaller::LoadDemo(cnn, error);
+    if (!ok)
+        dropTemp();
+    return ok;
 }
 
-bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &admin, const QString &adminPassword,
-                  const QString &label, const QString &labelPassword, bool demo, QString *error)
+// A new file the owner alone may read and write.
+bool createPrivateFile(const QString &path, QString *error)
 {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = QStringLiteral("A fájl nem hozható létre: %1 (%2)").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool moveFile(const QString &from, const QString &to, QString *error)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    *error = QStringLiteral("A fájl nem nevezhető át: %1 -> %2 (%3)").arg(from, to, QString::fromLocal8Bit(strerror(errno)));
+    return false;
+}
+
+void removeDatabaseFiles(const QString &path)
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        QFile::remove(path + suffix);
+}
+
+// The embedded side of a create: both files are built owner-only under
+// temporary names and moved into place last. "DB.ready" marks a finished build
+// whose workgroup file may already be in place; a create cut off at any step
+// leaves only such files of its own, which the next create removes.
+bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &admin, const QString &adminPassword,
+                  const QString &label, const QString &labelPassword, bool demo, const SettingsWriter &writeSettings,
+                  QString *error)
+{
+    const QString dbPart = dbPath + QStringLiteral(".part");
+    const QString dbReady = dbPath + QStringLiteral(".ready");
+    const QString wgPart = wgPath + QStringLiteral(".part");
     if (QFileInfo::exists(dbPath)) {
         *error = QStringLiteral("Az adatbázis-fájl már létezik: %1; a meglévő adatbázist az upgrade parancs frissíti.").arg(dbPath);
         return false;
     }
+    if (QFileInfo::exists(dbReady)) {
+        // Cut off while moving into place: the workgroup file there, if any, is that create's.
+        if (!QFileInfo::exists(wgPart))
+            QFile::remove(wgPath);
+        QFile::remove(dbReady);
+    }
+    removeDatabaseFiles(dbPart);
+    QFile::remove(wgPart);
     if (QFileInfo::exists(wgPath)) {
         *error = QStringLiteral("A munkacsoport-fájl már létezik: %1").arg(wgPath);
         return false;
     }
     QDir().mkpath(QFileInfo(dbPath).absolutePath());
     QDir().mkpath(QFileInfo(wgPath).absolutePath());
-    auto cleanup = [&] {
-        for (const QString &p : {dbPath, wgPath, dbPath + QStringLiteral("-wal"), dbPath + QStringLiteral("-shm")})
-            QFile::remove(p);
-    };
-    bool ok = Workgroup::create(wgPath, error) && Workgroup::setRights(wgPath, shippedRights(), error)
-              && Workgroup::addUser(wgPath, admin, QStringLiteral("admin"), adminPassword, error)
-              && Workgroup::addUser(wgPath, label, QStringLiteral("label"), labelPassword, error);
+    bool ok = createPrivateFile(wgPart, error) && createPrivateFile(dbPart, error) && Workgroup::create(wgPart, error)
+              && Workgroup::setRights(wgPart, shippedRights(), error)
+              && Workgroup::addUser(wgPart, admin, QStringLiteral("admin"), adminPassword, error)
+              && Workgroup::addUser(wgPart, label, QStringLiteral("label"), labelPassword, error);
     if (ok) {
+        step("workgroup");
         DbConnection cnn;
-        ok = cnn.openForInstall({DbConnection::sqliteDriverName(), dbPath, wgPath, admin, QString()});
+        ok = cnn.openForInstall({DbConnection::sqliteDriverName(), dbPart, wgPart, admin, QString()});
         if (!ok)
             *error = lastError(cnn);
-        ok = ok && install(cnn, error) && (!demo || DbInstaller::LoadDemo(cnn, error));
+        ok = ok && install(cnn, QString(), error) && (!demo || loadDemo(cnn, QString(), error));
+        // Back to a single file before it is moved.
+        if (ok && !cnn.execRaw(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
+            *error = lastError(cnn);
+            ok = false;
+        }
     }
-    if (!ok)
-        cleanup();
-    return ok;
+    if (ok) {
+        step("database");
+        ok = writeSettings(error);
+    }
+    if (ok) {
+        step("settings");
+        ok = moveFile(dbPart, dbReady, error);
+    }
+    if (!ok) {
+        removeDatabaseFiles(dbPart);
+        QFile::remove(wgPart);
+        return false;
+    }
+    step("ready");
+    if (!moveFile(wgPart, wgPath, error))
+        return false;
+    step("workgroup-moved");
+    return moveFile(dbReady, dbPath, error);
 }
 
 QStringList placeholders(const QString &sql)
@@ -350,7 +547,22 @@ QStringList SplitStatements(const QString &text, Engine engine)
 
 bool ParseQuery(const QString &name, const QString &text, Engine engine, QueryFile *out, QString *error)
 {
-    QStringList st = SplitStatements(text, engine);
+    // A line "@include NAME" takes in queries/include/NAME.sql: a condition that
+    // several queries must share word for word (the ticket filter).
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        const QString t = line.trimmed();
+        if (!t.startsWith(QLatin1String("@include ")))
+            continue;
+        const QString part = t.mid(9).trimmed();
+        QFile f(QStringLiteral(":/database/queries/include/") + part + QStringLiteral(".sql"));
+        if (!DbConnection::isValidName(part) || !f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("%1: ismeretlen beillesztett rész: %2").arg(name, part);
+            return false;
+        }
+        line = QString::fromUtf8(f.readAll());
+    }
+    QStringList st = SplitStatements(lines.join(QLatin1Char('\n')), engine);
     out->name = name;
     out->params.clear();
     if (!st.isEmpty() && st.first().startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive)) {
@@ -420,32 +632,39 @@ bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdm
         return false;
     }
     const QString labelPassword = randomSecret();
-    bool ok = false;
+    if (labelPassword.isEmpty()) {
+        *error = QStringLiteral("A címke-fiók jelszavának előállítása nem sikerült.");
+        return false;
+    }
+    // The label account's password lives in the settings file, readable by its
+    // owner only; it is written before the finished database is moved into place.
+    const SettingsWriter writeSettings = [&](QString *why) {
+        if (!CIniFile::WriteProfileString(QStringLiteral("Connect"), QStringLiteral("LABEL_PWD"), labelPassword, ini.IniFile())
+            || !QFile::setPermissions(ini.IniFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            *why = QStringLiteral("A beállítófájl nem írható: %1").arg(ini.IniFile());
+            return false;
+        }
+        return true;
+    };
     switch (DbConnection::engineFor(driver)) {
     case Engine::Sqlite:
-        ok = createSqlite(ado.DbName, ado.DbPerm, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, demo, error);
-        break;
+        return createSqlite(ado.DbName, ado.DbPerm, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, demo,
+                            writeSettings, error);
     case Engine::Postgres:
         if (!serverAdmin) {
             *error = QStringLiteral("A szerveres adatbázis létrehozásához meg kell adni a szerver adminisztrátor fiókját.");
             return false;
         }
-        ok = createPostgres(ado.DbName, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, *serverAdmin, demo, error);
-        break;
+        return createPostgres(ado.DbName, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, *serverAdmin, demo,
+                              writeSettings, error);
     case Engine::Unusable:
-        *error = QStringLiteral("A(z) '%1' adatbázis driver nem használható.").arg(driver);
-        return false;
+        break;
     }
-    if (!ok)
-        return false;
-    // The label account's password lives in the settings file, readable by its owner only.
-    if (!CIniFile::WriteProfileString(QStringLiteral("Connect"), QStringLiteral("LABEL_PWD"), labelPassword, ini.IniFile())) {
-        *error = QStringLiteral("A beállítófájl nem írható: %1").arg(ini.IniFile());
-        return false;
-    }
-    QFile::setPermissions(ini.IniFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    *error = QStringLiteral("A(z) '%1' adatbázis driver nem használható.").arg(driver);
+    return false;
 }
+
+void SetCreateStepHook(StepHook hook) { g_stepHook = hook; }
 
 bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error)
 {
@@ -459,28 +678,12 @@ bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error)
     }
     if (cnn.engine() == Engine::Sqlite && !Workgroup::setRights(workgroupPath, shippedRights(), error))
         return false;
-    return install(cnn, error);
+    return install(cnn, cnn.engine() == Engine::Postgres ? cnn.database().databaseName() : QString(), error);
 }
 
 bool LoadDemo(DbConnection &cnn, QString *error)
 {
-    if (cnn.engine() == Engine::Postgres && !cnn.execRaw(QStringLiteral("SET ROLE zv_admin"))) {
-        *error = lastError(cnn);
-        return false;
-    }
-    bool ok = cnn.beginTransaction() == 1;
-    for (const QString &path : resourceFiles(QStringLiteral("demo")))
-        if (ok)
-            ok = runScript(cnn, path, error);
-    if (ok)
-        ok = cnn.commit();
-    else
-        cnn.rollback();
-    if (!ok && error->isEmpty())
-        *error = lastError(cnn);
-    if (cnn.engine() == Engine::Postgres)
-        cnn.execRaw(QStringLiteral("RESET ROLE"));
-    return ok;
+    return loadDemo(cnn, cnn.database().databaseName(), error);
 }
 
 }

@@ -18,6 +18,9 @@ struct ServerAdmin
 // written with their defaults), the account ADMIN with the given password, and
 // the label account, whose generated name and password are written into the file.
 // The server engine needs an account that may create roles and databases.
+// All or nothing: the finished database is moved into place last; a create that
+// was cut off leaves only its own temporary files or database, which the next
+// create removes.
 bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdmin *serverAdmin,
                     bool demo, QString *error);
 
@@ -27,6 +30,11 @@ bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error);
 
 // Loads the demo rows. cnn is open as an administrator.
 bool LoadDemo(DbConnection &cnn, QString *error);
+
+// Called with the name of each step of CreateDatabase as it is passed, so that
+// tests can cut a create off there.
+using StepHook = void (*)(const char *step);
+void SetCreateStepHook(StepHook hook);
 
 // True when the configured embedded database file is missing.
 bool EmbeddedDatabaseMissing(CIniFile &ini);

@@ -133,7 +133,11 @@ bool CRecord::Insert()
     for (const QString &k : m_keys)
         if (isEmpty(m_fields.value(k)))
             keysGiven = false;
-    m_ado.BeginTrans();
+    // Without its transaction the check and the write are not one unit: write nothing.
+    if (!m_ado.TransBegun()) {
+        WaitOff(bar);
+        return false;
+    }
     if (keysGiven) {
         // A record with this key may have been saved by another workstation meanwhile.
         if (m_ado.LoadFirstRecord(m_get, m_fields, m_fields)) {
@@ -150,17 +154,19 @@ bool CRecord::Insert()
             return false;
         }
     }
-    const bool ok = m_ado.Exec(m_ins, m_fields);
-    m_ado.CommitTrans();
+    const bool ok = finish(m_ado.Exec(m_ins, m_fields));
     WaitOff(bar);
-    return ok && m_ado.LastTransOk();
+    return ok;
 }
 
 bool CRecord::Update()
 {
     CStatusBar &bar = m_ado.StatusBar();
     WaitOn(bar, QStringLiteral("Adat módosítás mentése..."));
-    m_ado.BeginTrans();
+    if (!m_ado.TransBegun()) {
+        WaitOff(bar);
+        return false;
+    }
     const QString changed = QStringLiteral(" Az aktuális rekord tartalmát a módosítás ideje alatt megváltozott!") + LFCR
                             + QStringLiteral(" A változtatások nem kerültek elmentésre") + LFCR
                             + QStringLiteral("Frissítse a lekérdezést.");
@@ -190,16 +196,38 @@ bool CRecord::Update()
             m_ado.ReportExecFailure(m_upd);
         }
     }
-    m_ado.CommitTrans();
+    result = finish(result);
     WaitOff(bar);
-    return result && m_ado.LastTransOk();
+    return result;
 }
 
 bool CRecord::Delete()
 {
     CStatusBar &bar = m_ado.StatusBar();
     WaitOn(bar, QStringLiteral("Adat törlése..."));
-    const bool ok = m_ado.Exec(m_del, m_fields);
+    if (!m_also) {
+        const bool ok = m_ado.Exec(m_del, m_fields);
+        WaitOff(bar);
+        return ok;
+    }
+    // With writes that go with it, the delete is a unit of its own too.
+    if (!m_ado.TransBegun()) {
+        WaitOff(bar);
+        return false;
+    }
+    const bool ok = finish(m_ado.Exec(m_del, m_fields));
     WaitOff(bar);
     return ok;
+}
+
+bool CRecord::finish(bool ok)
+{
+    if (ok && m_also)
+        ok = m_also();
+    if (!ok) {
+        m_ado.RollbackTrans();
+        return false;
+    }
+    m_ado.CommitTrans();
+    return m_ado.LastTransOk();
 }

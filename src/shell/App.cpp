@@ -34,7 +34,7 @@ void CreateGlobals()
     g_ado = std::make_unique<CadminADO>(*g_ini, *g_login, *g_bar);
     SetLabelStore(&g_ado->Labels());
     SetScreenConnection(g_ado.get());
-    g_docFolder = AppPaths::joinPath(AppPaths::programFolder(), QStringLiteral("DOC/"));
+    g_docFolder = AppPaths::joinPath(AppPaths::dataFolder(), QStringLiteral("DOC/"));
     g_loginResult = 0;
 }
 

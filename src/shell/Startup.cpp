@@ -1,10 +1,11 @@
 #include "Startup.h"
 #include "App.h"
+#include "AppPaths.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
 #include "DbInstaller.h"
 #include "MenuTable.h"
-#include "PartnerScreens.h"
+#include "ScreenLinks.h"
 #include "CKodSzotar.h"
 #include "TableCatalogue.h"
 #include "QtUiServices.h"
@@ -16,6 +17,7 @@
 #include "frmUjJelszo.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -86,13 +88,15 @@ void PrepareUserWork()
 {
     App::CreateKodSzotar().DefineStandardLists();
     Tables().Build();
-    RegisterPartnerScreens(RegisterQueryScreen);
+    RegisterBusinessScreens();
 }
 }
 
 bool Startup()
 {
     App::CreateGlobals();
+    if (const QString notice = AppPaths::firstStartNotice(); !notice.isEmpty())
+        MsgBox(notice, Msg::Information, Msg::OkOnly, QStringLiteral("Első indítás"));
     if (!PrepareEmbeddedDatabase())
         return false;
 
@@ -122,6 +126,8 @@ bool Startup()
 int RunProgram(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zaveduve"));
     // Qt's own texts (context menus, standard dialogs) in Hungarian where the translation is installed.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),

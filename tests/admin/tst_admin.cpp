@@ -67,7 +67,7 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.err));
         const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0].toUpper(), QStringLiteral("LOGNEV\tNEV"));
+        QCOMPARE(lines[0], QStringLiteral("LOGNEV\tNEV"));
         QVERIFY(lines[1].startsWith(QStringLiteral("ADMIN\t")));
 
         // Refusals come back as the program's classified messages, exit code 1.
@@ -110,12 +110,54 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QCOMPARE(admin(ini, {QStringLiteral("bogus")}, QString()).code, 2);
 
-        if (engine == Engine::Postgres) {
-            DbConnection server;
-            QVERIFY(server.open({DbConnection::postgresDriverName(), TestDb::pgConnInfo(QStringLiteral("postgres")), QString(),
-                                 qEnvironmentVariable("ZV_PG_USER"), qEnvironmentVariable("ZV_PG_PASSWORD")}));
-            server.execRaw(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dbname));
+        if (engine == Engine::Postgres)
+            QVERIFY(TestDb::dropServerDatabase(dbname));
+    }
+
+    // The header names are the query's own spelling, the same on both engines.
+    void callHeaderAsDeclared_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("header");
+        for (Engine e : TestDb::engines()) {
+            const QString n = TestDb::engineName(e);
+            QTest::newRow(qPrintable(n + " plain")) << e << "SELECT KODTIP, KODENEV FROM KODSZOT ORDER BY KODTIP, KODERT"
+                                                    << "KODTIP\tKODENEV";
+            QTest::newRow(qPrintable(n + " aliases")) << e << "SELECT KODTIP AS KodTipus, kodenev AS Megnevezes, KODERT FROM KODSZOT ORDER BY 1, 3"
+                                                      << "KodTipus\tMegnevezes\tKODERT";
+            QTest::newRow(qPrintable(n + " star")) << e << "SELECT * FROM KODSZOT WHERE KODTIP = '01' ORDER BY KODERT"
+                                                   << "KODTIP\tKODERT\tKODENEV";
         }
+    }
+    void callHeaderAsDeclared()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, sql);
+        QFETCH(QString, header);
+        TestDb t(engine, false);
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        QVERIFY(t.addQuery(QStringLiteral("viw_FejlecTeszt"), {}, sql));
+        const Run r = admin(t.iniPath(), {QStringLiteral("call"), QStringLiteral("ADMIN"), QStringLiteral("viw_FejlecTeszt")},
+                            TestDb::AdminPassword + QLatin1Char('\n'));
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(lines.size() >= 2);
+        QVERIFY2(lines[0].startsWith(header), qPrintable(lines[0]));
+    }
+
+    // A wrong driver is reported with the settings file that was read.
+    void driverMessageNamesTheSettingsFile()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("gyar.ini"));
+        QVERIFY(CIniFile::WriteProfileString(QStringLiteral("Connect"), QStringLiteral("DRIVER"), QStringLiteral("{Nincs}"), ini));
+        const Run r = admin(ini, {QStringLiteral("call"), QStringLiteral("ADMIN"), QStringLiteral("rpc_GetRParam")},
+                            QStringLiteral("x\n"));
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("'") + QFileInfo(ini).absolutePath() + QStringLiteral("/'")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("'gyar.ini'")), qPrintable(r.err));
+        QVERIFY(!r.err.contains(QStringLiteral("zaveduve-admin")));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "UiServices.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 using Engine = DbConnection::Engine;
 Q_DECLARE_METATYPE(DbConnection::Engine)
@@ -165,9 +166,9 @@ private slots:
         QCOMPARE(h.logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword), 1);
         QCOMPARE(m_msgs->boxes.size(), 1);
         const QString expected = QStringLiteral("A specifikált adatbázis driver név hibás:   '") + driver + CR
-                                 + QStringLiteral("Módosítás a   '") + AppPaths::programFolder()
-                                 + QStringLiteral("/'   könyvtárban   '") + AppPaths::executableName()
-                                 + QStringLiteral(".ini'   file-ben lehetséges!") + CR + CR
+                                 + QStringLiteral("Módosítás a   '") + QFileInfo(ini).absolutePath()
+                                 + QStringLiteral("/'   könyvtárban   '") + QFileInfo(ini).fileName()
+                                 + QStringLiteral("'   file-ben lehetséges!") + CR + CR
                                  + QStringLiteral("([connect] section, DRIVER=... )");
         QCOMPARE(m_msgs->boxes[0].text, expected);
         QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Adatbázis hibaüzenet"));
@@ -252,6 +253,40 @@ private slots:
         QCOMPARE(rec.value(QStringLiteral("KODENEV")).toString(), QStringLiteral("második"));
         QCOMPARE(rec.value(QStringLiteral("ADATUM")), QVariant(QDate(2026, 12, 1)));  // the update query does not write it
         QCOMPARE(rec.value(QStringLiteral("LOGIN")).toString(), QStringLiteral("irodista"));
+        // The second day's stamp is in the caller's fields, and a save that writes it stores it.
+        QCOMPARE(f.value(QStringLiteral("ADATUM")).toDate(), QDate(2026, 12, 2));
+        f.add(QStringLiteral("KODENEV"), QStringLiteral("harmadik"));
+        QVERIFY(h.ado->Exec(QStringLiteral("rpc_UpdKod"), f));
+        QVERIFY(h.ado->LoadFirstRecord(QStringLiteral("rpc_GetKodTeszt"), p, rec));
+        QCOMPARE(rec.value(QStringLiteral("KODENEV")).toString(), QStringLiteral("harmadik"));
+        QCOMPARE(rec.value(QStringLiteral("ADATUM")), QVariant(QDate(2026, 12, 2)));
+        QCOMPARE(m_msgs->boxes.size(), 1);
+    }
+
+    // A server connection string may carry a password; the failed-login detail never shows it.
+    void connectStringHidesServerPassword_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("keyword") << "host=db.plant password=Titok-1 dbname=zv" << "host=db.plant password= dbname=zv";
+        QTest::newRow("quoted") << "host=db.plant password='Tit ok\\'1' dbname=zv" << "host=db.plant password= dbname=zv";
+        QTest::newRow("spaces around =") << "dbname=zv PASSWORD = Titok-1" << "dbname=zv PASSWORD = ";
+        QTest::newRow("url") << "postgresql://zv:Titok-1@db.plant:5432/zv" << "postgresql://zv:@db.plant:5432/zv";
+        QTest::newRow("url parameter") << "postgresql://db.plant/zv?sslmode=require&password=Titok-1" << "postgresql://db.plant/zv?sslmode=require&password=";
+        QTest::newRow("no password") << "host=db.plant dbname=zv" << "host=db.plant dbname=zv";
+    }
+    void connectStringHidesServerPassword()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, shown);
+        CIniFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("zv-nincs-%1.ini").arg(QCoreApplication::applicationPid())));
+        AdoHarness h(file);
+        h.ado->DbName = database;
+        const QString s = h.ado->ConnectString(DbConnection::postgresDriverName(), QStringLiteral("ADMIN"));
+        QVERIFY2(!s.contains(QStringLiteral("Titok")) && !s.contains(QStringLiteral("Tit ok")), qPrintable(s));
+        QVERIFY2(s.contains(QStringLiteral(";DBQ=") + shown) || s.contains(QStringLiteral(";DBQ={") + shown + QLatin1Char('}')),
+                 qPrintable(s));
+        QFile::remove(file.IniFile());
     }
 
     void typedValues_data()
@@ -474,6 +509,40 @@ private slots:
         f.add(QStringLiteral("KODERT"), QStringLiteral("3"));
         QVERIFY(h.ado->Exec(QStringLiteral("rpc_InsKodTeszt"), f));
         QCOMPARE(h.ado->RollbackTrans(), 0);
+        QCOMPARE(h.ado->FillArray(QStringLiteral("viw_KodTeszt2"), t, a), 1);
+        QVERIFY(m_msgs->boxes.isEmpty());
+    }
+
+    // After some failures (a full disk, an interrupt) the embedded engine rolls the
+    // whole transaction back itself; the commit is then a failure, not a second box.
+    void transactionRolledBackByEngine()
+    {
+        AdoHarness h(db(Engine::Sqlite).ini());
+        QCOMPARE(h.logIn(QStringLiteral("irodista"), QStringLiteral("Iroda-1")), 0);
+        CFieldList f{{QStringLiteral("KODTIP"), QStringLiteral("RB")}, {QStringLiteral("KODERT"), QStringLiteral("1")},
+                     {QStringLiteral("KODENEV"), QStringLiteral("x")}, {QStringLiteral("ADATUM")}, {QStringLiteral("LOGIN")}};
+        QCOMPARE(h.ado->BeginTrans(), 1);
+        QVERIFY(h.ado->Exec(QStringLiteral("rpc_InsKodTeszt"), f));
+        sqlite3 *handle = h.ado->GetCnn().sqliteHandle();
+        QVERIFY(handle);
+        sqlite3_update_hook(
+            handle, [](void *d, int, const char *, const char *, sqlite3_int64) { sqlite3_interrupt(static_cast<sqlite3 *>(d)); },
+            handle);
+        // Interrupted after its first row; its failure is the caller's to report.
+        QVERIFY(!h.ado->GetCnn().execRaw(
+            QStringLiteral("INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV) VALUES ('RB', '2', 'a'), ('RB', '3', 'b'), ('RB', '4', 'c')")));
+        sqlite3_update_hook(handle, nullptr, nullptr);
+        QCOMPARE(h.ado->CommitTrans(), 0);
+        QVERIFY(!h.ado->LastTransOk());
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        CArray a;
+        CFieldList t{{QStringLiteral("KODTIP"), QStringLiteral("RB")}};
+        QCOMPARE(h.ado->FillArray(QStringLiteral("viw_KodTeszt2"), t, a), 0);
+        // The connection goes on as before.
+        QCOMPARE(h.ado->BeginTrans(), 1);
+        QVERIFY(h.ado->Exec(QStringLiteral("rpc_InsKodTeszt"), f));
+        h.ado->CommitTrans();
+        QVERIFY(h.ado->LastTransOk());
         QCOMPARE(h.ado->FillArray(QStringLiteral("viw_KodTeszt2"), t, a), 1);
         QVERIFY(m_msgs->boxes.isEmpty());
     }

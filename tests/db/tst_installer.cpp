@@ -45,6 +45,13 @@ private slots:
         QTest::newRow("bad type") << "PARAMETERS A 4;\nSELECT :A;" << "";
         QTest::newRow("two statements") << "SELECT 1;\nSELECT 2;" << "";
         QTest::newRow("bad name") << "PARAMETERS A-B 3;\nSELECT 1;" << "";
+        // A shared condition taken in: its parameters must be declared by the query.
+        QTest::newRow("include") << "PARAMETERS UGYFID 3, TERMID 3, ANYAGKID 3, HATARIDO 7, FIZET 8, SZAMLAZ 8, AKTEV 8, HONAP 8;\n"
+                                    "SELECT J.TERMJEGYID FROM TERMJEGY J WHERE\n@include TermJegySzuro\n;"
+                                 << "UGYFID:3,TERMID:3,ANYAGKID:3,HATARIDO:7,FIZET:8,SZAMLAZ:8,AKTEV:8,HONAP:8";
+        QTest::newRow("include, undeclared") << "PARAMETERS UGYFID 3;\nSELECT 1 FROM TERMJEGY J WHERE\n@include TermJegySzuro\n;" << "";
+        QTest::newRow("include unknown") << "SELECT 1 WHERE\n@include Nincsilyen\n;" << "";
+        QTest::newRow("include outside the folder") << "SELECT 1 WHERE\n@include ../rpc_GetKod\n;" << "";
     }
     void parseQuery()
     {
@@ -138,6 +145,45 @@ private slots:
         QVERIFY(t.addUser(QStringLiteral("irodai"), QStringLiteral("office"), QStringLiteral("x1")));
         QVERIFY(t.connect(office, QStringLiteral("irodai"), QStringLiteral("x1")));
         QVERIFY(!DbInstaller::Upgrade(office, t.settings({}, {}).workgroup, &error));
+    }
+
+    // A database from before the one-login rule, where two employees share a
+    // login: the upgrade names them and changes nothing; once they are mended
+    // it goes through, and the database refuses a shared login from then on.
+    void upgradeWithSharedLogins_data() { engineRows(); }
+    void upgradeWithSharedLogins()
+    {
+        QFETCH(Engine, engine);
+        TestDb t(engine, true);
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        QVERIFY(t.adminSql(QStringLiteral("DROP INDEX UX_DOLGOZO_LOGNEV")));
+        if (engine == Engine::Postgres)
+            QVERIFY(t.adminSql(QStringLiteral("DROP COLLATION hu")));
+        QVERIFY(t.adminSql(QStringLiteral("UPDATE ZVVERSION SET VERSION = 2")));
+        QVERIFY(t.adminSql(QStringLiteral("INSERT INTO DOLGOZO (LOGNEV, BEOSZT, NEV) VALUES ('admin', '1', 'Másik Admin')")));
+        auto scalar = [&](const QString &sql) {
+            DbRows r;
+            return t.adminSql(sql, {}, &r) && !r.rows.isEmpty() ? r.rows[0][0].toInt() : -1;
+        };
+        const int employees = scalar(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO"));
+
+        DbConnection cnn;
+        QVERIFY(t.connect(cnn, QStringLiteral("ADMIN"), TestDb::AdminPassword));
+        QString error;
+        QVERIFY(!DbInstaller::Upgrade(cnn, t.settings({}, {}).workgroup, &error));
+        QVERIFY2(error.contains(QStringLiteral("ADMIN: Kovács Erzsébet, Másik Admin")), qPrintable(error));
+        QCOMPARE(scalar(QStringLiteral("SELECT MAX(VERSION) FROM ZVVERSION")), 2);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO")), employees);
+
+        QVERIFY(t.adminSql(QStringLiteral("UPDATE DOLGOZO SET LOGNEV = 'MASIKA' WHERE NEV = 'Másik Admin'")));
+        error.clear();
+        QVERIFY2(DbInstaller::Upgrade(cnn, t.settings({}, {}).workgroup, &error), qPrintable(error));
+        QCOMPARE(scalar(QStringLiteral("SELECT MAX(VERSION) FROM ZVVERSION")), DbInstaller::ShippedVersion());
+        QVERIFY(!t.adminSql(QStringLiteral("INSERT INTO DOLGOZO (LOGNEV, BEOSZT, NEV) VALUES ('masika', '1', 'Harmadik')")));
+        DbRows r;
+        QVERIFY(t.adminSql(QStringLiteral("SELECT X FROM (SELECT 'Zsolt' AS X UNION ALL SELECT 'Zoltán' AS X) T "
+                                          "ORDER BY X COLLATE hu"), {}, &r));
+        QCOMPARE(r.rows.value(0).value(0).toString(), QStringLiteral("Zoltán"));
     }
 
     void keyGeneration_data() { engineRows(); }

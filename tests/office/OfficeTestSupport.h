@@ -18,10 +18,11 @@ public:
         paths << path;
         if (onOpen)
             onOpen(path);
-        return answer;
+        return answerFor ? answerFor(path) : answer;
     }
     QStringList paths;
     bool answer = true;
+    std::function<bool(const QString &)> answerFor;  // instead of answer, by path
     std::function<void(const QString &)> onOpen;
 };
 

@@ -344,17 +344,36 @@ private slots:
             QVERIFY(Sheet().load(p));
     }
 
-    void launcherFailureNamesTheFile()
+    // Without a spreadsheet application: one message with the workbook's path,
+    // whose Yes opens the folder; the analysis still counts as done.
+    void launcherFailureOffersTheFolder_data()
     {
-        m_launcher->answer = false;
-        QVERIFY(!analyse(TestDb::engines().first(), {0}));
-        QCOMPARE(m_launcher->paths.size(), 1);
-        QVERIFY(QFileInfo::exists(m_launcher->paths.first()));  // kept for opening by hand
-        QCOMPARE(m_msgs->boxes.size(), 1);
-        QVERIFY2(m_msgs->boxes[0].text.contains(m_launcher->paths.first()), qPrintable(m_msgs->texts()));
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("folderOpens");
+        QTest::newRow("folder not wanted") << int(Msg::No) << true;
+        QTest::newRow("folder opened") << int(Msg::Yes) << true;
+        QTest::newRow("folder cannot be opened either") << int(Msg::Yes) << false;
+    }
+    void launcherFailureOffersTheFolder()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, folderOpens);
+        m_launcher->answerFor = [&](const QString &path) { return !path.endsWith(QLatin1String(".xlsx")) && folderOpens; };
+        m_msgs->setNextAnswer(answer);
+        QVERIFY(analyse(TestDb::engines().first(), {0}));
+        QVERIFY(!m_launcher->paths.isEmpty());
+        const QString workbook = m_launcher->paths.first();
+        QVERIFY(QFileInfo::exists(workbook));  // kept for opening by hand
+        QCOMPARE(QFileInfo(workbook).absolutePath(), QFileInfo(folder()).absoluteFilePath());
+        const bool opened = answer == Msg::Yes;
+        QCOMPARE(m_launcher->paths.mid(1),
+                 opened ? QStringList{QFileInfo(workbook).absolutePath()} : QStringList{});
+        QCOMPARE(m_msgs->boxes.size(), opened && !folderOpens ? 2 : 1);
+        QVERIFY2(m_msgs->boxes[0].text.contains(workbook), qPrintable(m_msgs->texts()));
         QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Analizálás"));
-        QCOMPARE(m_msgs->boxes[0].icon, Msg::Critical);
-        QCOMPARE(m_msgs->boxes[0].buttons, Msg::OkOnly);
+        QCOMPARE(m_msgs->boxes[0].buttons, Msg::YesNo);
+        if (m_msgs->boxes.size() == 2)
+            QVERIFY2(m_msgs->boxes[1].text.contains(QFileInfo(workbook).absolutePath()), qPrintable(m_msgs->texts()));
         QCOMPARE(m_status.texts[3], QString());
     }
 

@@ -1,7 +1,11 @@
 // Customers and employees as the office uses them: the query screens opened
 // from the menu and their data screens, on a logged-in demo database.
 #include "CDataScreen.h"
+#include "CKodSzotar.h"
 #include "CRecord.h"
+#include "CReport.h"
+#include "InkCheck.h"
+#include "PdfText.h"
 #include "UiServices.h"
 #include "QueryFixture.h"
 #include "frmDolgAdat.h"
@@ -10,6 +14,7 @@
 #include "frmUgyfelLekerdez.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 
 namespace {
 const QChar CR(13);
@@ -65,6 +70,7 @@ class TestPartners : public QObject
     bool m_running = false;
     Engine m_engine = Engine::Sqlite;
     MessageRecorder *m_msgs = nullptr;
+    const TestDb *m_loginAccountDb = nullptr;  // the database that has the account UJLOGIN
 
     void ensure(Engine e)
     {
@@ -459,7 +465,7 @@ private slots:
     void deleteEmployee()
     {
         ensure(Engine::Sqlite);
-        QVERIFY(m_program.db().adminSql(QStringLiteral("INSERT INTO DOLGOZO (LOGNEV, BEOSZT, NEV) VALUES ('ADMIN', '4', 'Távozó Tamás')")));
+        QVERIFY(m_program.db().adminSql(QStringLiteral("INSERT INTO DOLGOZO (LOGNEV, BEOSZT, NEV) VALUES ('TAVOZOT', '4', 'Távozó Tamás')")));
         frmDolgLekerdez *s = employees();
         QVERIFY(s);
         QVERIFY(selectRow(s, QStringLiteral("Távozó Tamás")));
@@ -469,6 +475,174 @@ private slots:
         QCOMPARE(m_msgs->boxes[0].text, QStringLiteral("Törölni akarja a Távozó Tamás nevü dolgozót?"));
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO WHERE NEV = 'Távozó Tamás'")).toInt(), 0);
         QVERIFY(!column(grid(s), 2).contains(QStringLiteral("Távozó Tamás")));
+    }
+
+    // A login name that another employee has is refused with that employee's
+    // name; an employee keeps its own login; a free one is taken.
+    void employeeLogin_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("employee");  // "" for a new one
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("holder");    // "" when the save goes through
+        for (Engine e : TestDb::engines()) {
+            const QString n = TestDb::engineName(e) + QLatin1Char(' ');
+            QTest::newRow(qPrintable(n + "new employee, login of another")) << e << "" << "ADMIN" << "Kovács Erzsébet";
+            QTest::newRow(qPrintable(n + "new employee, free login")) << e << "" << "UJLOGIN" << "";
+            QTest::newRow(qPrintable(n + "existing employee keeps its login")) << e << "Kovács Erzsébet" << "ADMIN" << "";
+            QTest::newRow(qPrintable(n + "existing employee, login of another")) << e << "Molnár Attila" << "ADMIN"
+                                                                              << "Kovács Erzsébet";
+        }
+    }
+    void employeeLogin()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, employee);
+        QFETCH(QString, login);
+        QFETCH(QString, holder);
+        ensure(engine);
+        QVERIFY(m_program.db().adminSql(QStringLiteral("DELETE FROM DOLGOZO WHERE UPPER(LOGNEV) = 'UJLOGIN'")));
+        if (m_loginAccountDb != &m_program.db()) {
+            QVERIFY(m_program.db().addUser(QStringLiteral("UJLOGIN"), QStringLiteral("office"), QStringLiteral("Uj-Login-2024!")));
+            m_loginAccountDb = &m_program.db();
+            QVERIFY(KodSzotar() && KodSzotar()->Refresh(QStringLiteral("USERS")));  // as after the account tool
+        }
+        const QString name = employee.isEmpty() ? QStringLiteral("Próba Piroska") : employee;
+        const int before = value(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO")).toInt();
+        frmDolgLekerdez *s = employees();
+        QVERIFY(s);
+        bool stayedOpen = false;
+        ModalDriver driver({closing([&](QWidget *d) {
+            // The server keeps role names in lower case.
+            auto *logins = d->findChild<QComboBox *>(QStringLiteral("cmbLOGNEV"));
+            logins->setCurrentIndex(logins->findText(login, Qt::MatchFixedString));
+            if (employee.isEmpty()) {
+                choose(d, "cmbBEOSZT", QStringLiteral("Festő"));
+                setText(d, "txtNEV", name);
+            }
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+            stayedOpen = d->isVisible();
+            if (stayedOpen)
+                keyIn(d, "txtNEV", Qt::Key_Escape);
+        })});
+        if (employee.isEmpty()) {
+            grid(s)->setFocus();
+            press(s, Qt::Key_Insert);
+        } else {
+            QVERIFY(selectRow(s, employee));
+            ctrlEnter(s);
+        }
+        QCOMPARE(driver.handled(), 1);
+        QCOMPARE(stayedOpen, !holder.isEmpty());
+        const int holders = value(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO WHERE UPPER(LOGNEV) = ?"), {login}).toInt();
+        QCOMPARE(holders, 1);
+        if (holder.isEmpty()) {
+            QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+            QCOMPARE(value(QStringLiteral("SELECT NEV FROM DOLGOZO WHERE UPPER(LOGNEV) = ?"), {login}).toString(), name);
+        } else {
+            QCOMPARE(m_msgs->boxes.size(), 1);
+            QVERIFY2(m_msgs->boxes[0].text.contains(holder), qPrintable(m_msgs->texts()));
+            QVERIFY2(m_msgs->boxes[0].text.contains(login, Qt::CaseInsensitive), qPrintable(m_msgs->texts()));
+            QCOMPARE(m_msgs->boxes[0].icon, Msg::Exclamation);
+            QCOMPARE(value(QStringLiteral("SELECT UPPER(LOGNEV) FROM DOLGOZO WHERE NEV = ?"), {holder}).toString(), login);
+        }
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM DOLGOZO")).toInt(), before + (employee.isEmpty() && holder.isEmpty() ? 1 : 0));
+    }
+
+    // Lists and combo boxes of every frame show the accents of capitals whole:
+    // the query screens, the data screens, the report and view choosers.
+    void accentsFit_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("opener");  // "" for the query screen itself
+        for (int node : {1, 2}) {
+            const QString n = node == 1 ? QStringLiteral("customers ") : QStringLiteral("employees ");
+            QTest::newRow(qPrintable(n + "query screen")) << node << "";
+            QTest::newRow(qPrintable(n + "data screen")) << node << "cmdUj";
+            QTest::newRow(qPrintable(n + "report chooser")) << node << "cmdPRINT";
+            QTest::newRow(qPrintable(n + "view chooser")) << node << "cmdNezet";
+        }
+    }
+    void accentsFit()
+    {
+        QFETCH(int, node);
+        QFETCH(QString, opener);
+        ensure(Engine::Sqlite);
+        QWidget *s = node == 1 ? static_cast<QWidget *>(customers()) : static_cast<QWidget *>(employees());
+        QVERIFY(s);
+        const QString text = QStringLiteral("ÁÉÍÓÖŐÚÜŰ");
+        QStringList failures;
+        int controls = 0;
+        auto check = [&](QWidget *frame) {
+            controls = int(frame->findChildren<QListWidget *>().size() + frame->findChildren<QComboBox *>().size());
+            failures = accentFailures(frame, text);
+        };
+        if (opener.isEmpty()) {
+            check(s);
+        } else {
+            ModalDriver driver({closing([&](QWidget *d) {
+                check(d);
+                d->close();
+            })});
+            click(child<QAbstractButton>(s, qPrintable(opener)));
+            QCOMPARE(driver.handled(), 1);
+        }
+        QVERIFY(controls > 0);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // The customer grid and the printed customer list give the same names in
+    // the same Hungarian order, on both engines.
+    void hungarianOrderOnScreenAndReport_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        for (Engine e : TestDb::engines())
+            QTest::newRow(qPrintable(TestDb::engineName(e))) << e;
+    }
+    void hungarianOrderOnScreenAndReport()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        // In the order the rules give.
+        const QStringList expected{
+            "Cukor Kft.", "Csongrádi Bt.", "Délalföldi Kft.", "Domaszéki Kft.", "Ozora Bt.", "Ötvös Kft.",
+            "Sándorfalvi Kft.", "Sulyok Bt.", "Szabó és Társa", "Szentesi Kft.", "Vásárhelyi Kft.",
+            "Vasudvar Kft.", "Zoltán Bt.", "Zsolt Kft."};
+        QStringList bytes = expected;
+        std::sort(bytes.begin(), bytes.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+        QVERIFY(bytes != expected);
+        const QString city = QStringLiteral("Rendezőfalva");
+        for (int i = int(bytes.size()) - 1; i >= 0; --i)  // neither the byte order nor the rules' order
+            QVERIFY(m_program.addCustomer(bytes[(i * 5) % bytes.size()], city) > 0);
+
+        frmUgyfelLekerdez *s = customers();
+        QVERIFY(s);
+        typeFilter(s, "txtVAROS", city);
+        QCOMPARE(column(grid(s), 2), expected);
+
+        const QString rpt = QStringLiteral("/Rep001.rpt");
+        QFile::remove(m_program.db().folder() + rpt);
+        QVERIFY(QFile::copy(qEnvironmentVariable("ZV_PROGRAM_DIR") + rpt, m_program.db().folder() + rpt));
+        QTemporaryDir out;
+        s->Report()->Destination = CReport::Target::File;
+        s->Report()->PrintFileName = out.filePath(QStringLiteral("ugyfelek.pdf"));
+        ModalDriver driver({closing([](QWidget *d) { click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK"))); })});
+        click(child<QAbstractButton>(s, "cmdPRINT"));
+        QCOMPARE(driver.handled(), 1);
+        const QString text = pdfText(s->Report()->PrintFileName);
+        QVERIFY2(!text.isEmpty(), qPrintable(m_msgs->texts()));
+        QList<QPair<qsizetype, QString>> found;
+        for (const QString &n : expected) {
+            const qsizetype at = text.indexOf(n);
+            QVERIFY2(at >= 0, qPrintable(n + QStringLiteral("\n") + text));
+            found.append({at, n});
+        }
+        std::sort(found.begin(), found.end());
+        QStringList printed;
+        for (const auto &f : found)
+            printed << f.second;
+        QCOMPARE(printed, expected);
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
     }
 
     // The buttons beside a filter combo add a code value or rename the chosen one.

@@ -36,7 +36,9 @@ class Program
 public:
     ~Program() { stop(); }
 
-    bool start(Engine engine = Engine::Sqlite)
+    // user: another account than ADMIN, made in the given group for the run.
+    bool start(Engine engine = Engine::Sqlite, const QString &user = QStringLiteral("ADMIN"),
+               const QString &group = QString())
     {
         stop();
         m_db = std::make_unique<TestDb>(engine);
@@ -44,10 +46,14 @@ public:
             m_error = m_db->error();
             return false;
         }
+        if (!group.isEmpty() && !m_db->addUser(user, group, TestDb::AdminPassword)) {
+            m_error = QStringLiteral("no account ") + user;
+            return false;
+        }
         AppPaths::setProgramFolder(m_db->folder());
         AppPaths::setExecutableName(QStringLiteral("zaveduve"));
-        ModalDriver login({[](QWidget *d) {
-            QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("txtUser")), QStringLiteral("ADMIN"));
+        ModalDriver login({[user](QWidget *d) {
+            QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("txtUser")), user);
             auto *pwd = d->findChild<QLineEdit *>(QStringLiteral("txtPwd"));
             QTest::keyClicks(pwd, TestDb::AdminPassword);
             QTest::keyClick(pwd, Qt::Key_Return);

@@ -9,12 +9,51 @@
 #include "frmUgyfelLekerdez.h"
 
 #include <QGroupBox>
+#include <QImage>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QTemporaryDir>
 
 namespace {
 const QString kNoData = QStringLiteral("Nincs adat !!!");
 const QString kTestName = QStringLiteral("Teszt");
+
+// Left and right end of what is drawn in the text of a grid row, in viewport
+// pixels: what differs from the row's background, leaving out lines that run
+// the row's whole height (the grid lines). {-1, -1} when nothing is drawn.
+QPair<int, int> inkOfRow(QueryGrid *g, int row)
+{
+    const QImage img = g->viewport()->grab().toImage();
+    const int ratio = int(img.devicePixelRatio());
+    const int top = g->rowViewportPosition(row - 1) * ratio;
+    const int bottom = top + (g->rowHeight(row - 1) - 1) * ratio;  // the line under the row left out
+    QHash<QRgb, int> counts;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ++counts[img.pixel(x, y)];
+    QRgb back = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            back = it.key();
+        }
+    auto differs = [&](QRgb c) {
+        return std::abs(qRed(c) - qRed(back)) + std::abs(qGreen(c) - qGreen(back)) + std::abs(qBlue(c) - qBlue(back)) > 120;
+    };
+    int left = -1, right = -1;
+    for (int x = 0; x < img.width(); ++x) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            n += differs(img.pixel(x, y)) ? 1 : 0;
+        if (n == 0 || n == bottom - top)
+            continue;
+        if (left < 0)
+            left = x;
+        right = x;
+    }
+    return {left < 0 ? -1 : left / ratio, right < 0 ? -1 : right / ratio};
+}
 }
 
 class TestQueryScreen : public QObject
@@ -207,6 +246,55 @@ private slots:
         }
         QCOMPARE(customers(), before);
         QVERIFY(m_msgs->boxes.isEmpty());
+    }
+
+    // A grid scrolled to the right: the no-data line reads whole, and the key
+    // column comes back into view when the grid turns to no data and back.
+    void noDataInAScrolledGrid_data()
+    {
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("filter typed away") << false;
+        QTest::newRow("filters cleared by the button") << true;
+    }
+    void noDataInAScrolledGrid()
+    {
+        QFETCH(bool, byButton);
+        QueryGrid *g = grid();
+        QScrollBar *bar = g->horizontalScrollBar();
+        QVERIFY(dataRows() > 0);
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        QVERIFY(g->columnViewportPosition(0) < 0);
+
+        typeFilter(nameBox(), QStringLiteral("nincs ilyen"));
+        QCOMPARE(dataRows(), 0);
+        QCOMPARE(g->TextMatrix(1, 1), kNoData);
+        QCOMPARE(g->columnViewportPosition(0), 0);
+        QCOMPARE(g->LeftCol(), 1);
+        // Wherever the user scrolls it, the line shows its whole text inside the view.
+        const int textWidth = QFontMetrics(g->font()).tightBoundingRect(kNoData).width();
+        for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
+            bar->setValue(value);
+            const auto ink = inkOfRow(g, 1);
+            QVERIFY2(ink.first >= 0 && ink.second < g->viewport()->width(), qPrintable(QString::number(value)));
+            const int width = ink.second - ink.first + 1;
+            QVERIFY2(qAbs(width - textWidth) <= 2,
+                     qPrintable(QStringLiteral("scrolled %1: ink %2 px, text %3 px").arg(value).arg(width).arg(textWidth)));
+        }
+
+        bar->setValue(bar->maximum());
+        if (byButton) {
+            click(button("cmdParDel"));
+        } else {
+            nameBox()->setFocus();
+            for (int i = 0; i < 11; ++i)
+                QTest::keyClick(nameBox(), Qt::Key_Backspace);
+        }
+        QCOMPARE(nameBox()->text(), QString());
+        QCOMPARE(dataRows(), customers());
+        QCOMPARE(g->LeftCol(), 1);
+        QCOMPARE(g->columnViewportPosition(0), 0);
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
     }
 
     void clearFilters()
@@ -468,6 +556,8 @@ private slots:
         ExceCall::setWorkFolder(folder.path());
         LauncherRecorder launcher;
         launcher.answer = opens;
+        if (!opens)
+            m_msgs->setNextAnswer(Msg::No);  // the folder is not wanted
         typeFilter(cityBox(), QStringLiteral("szeged"));
         click(button("cmdAnalizal"));
         ExceCall::setWorkFolder(QString());
@@ -478,13 +568,14 @@ private slots:
         QVERIFY(!strings.contains(QStringLiteral("Azonosító").toUtf8()));
         QVERIFY(strings.contains(QStringLiteral("Szegedi Kapugyártó Kft.").toUtf8()));
         QVERIFY(!strings.contains(QStringLiteral("Makói Kerítéselem Kft.").toUtf8()));
-        const bool failureShown = !m_msgs->boxes.isEmpty()
-                                  && m_msgs->boxes.last().text == QStringLiteral("Nem sikerült az analizálása az EXCEL segítségével!")
-                                  && m_msgs->boxes.last().title == QStringLiteral("Rendszer hibaüzenet")
-                                  && m_msgs->boxes.last().icon == Msg::Critical;
-        QCOMPARE(failureShown, !opens);
-        if (opens)
-            QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        // Without a spreadsheet application one message tells where the
+        // workbook is; the analysis did not fail, so nothing says it did.
+        QCOMPARE(m_msgs->boxes.size(), opens ? 0 : 1);
+        if (!opens) {
+            QVERIFY2(m_msgs->boxes[0].text.contains(launcher.paths[0]), qPrintable(m_msgs->texts()));
+            QCOMPARE(m_msgs->boxes[0].buttons, Msg::YesNo);
+            QVERIFY(!m_msgs->texts().contains(QStringLiteral("Nem sikerült")));
+        }
     }
 
     // The grid fills the window; its top-left corner stays; a window lower

@@ -15,6 +15,10 @@ const QString LFCR = QStringLiteral("\n\r");
 const QString kChanged = QStringLiteral(" Az aktuális rekord tartalmát a módosítás ideje alatt megváltozott!") + LFCR
                          + QStringLiteral(" A változtatások nem kerültek elmentésre") + LFCR + QStringLiteral("Frissítse a lekérdezést.");
 const QString kDeleted = QStringLiteral(" Az aktuális rekordod módosítás ideje alatt törölték!") + LFCR + QStringLiteral("Frissítse a lekérdezést!");
+const QChar CR(13);
+const QString kBusy = QStringLiteral("Az adatbázist egy másik munkaállomás éppen zárolja, ezért a művelet most nem hajtható végre.")
+                      + CR + QStringLiteral("Semmi sem került mentésre; próbálja újra néhány másodperc múlva.");
+const QString kNotDone = QStringLiteral("Az Ön által kért művelet nem hajtódott végre.");
 const QString kTaken = QStringLiteral("A felvitel ideje alatt létrejött egy ugyanilyen azonosítójú rekord!") + LFCR
                        + QStringLiteral("Ismételje a felvitet vagy ellenőrizze az új rekordot a lekérdezes frissítésével!");
 
@@ -55,6 +59,9 @@ class TestRecord : public QObject
     // A fresh customer, written directly, so that each case starts from a known row.
     int customer(TestDb &t, const QVariant &tel = QVariant())
     {
+        DbRows top;
+        if (t.adminSql(QStringLiteral("SELECT MAX(UGYFID) FROM UGYFEL"), {}, &top) && !top.rows.isEmpty())
+            m_nextId = std::max(m_nextId, top.rows[0][0].toInt() + 1);  // keys handed out by inserts are taken
         const int id = m_nextId++;
         if (!t.adminSql(QStringLiteral("INSERT INTO UGYFEL (UGYFID, TIPUS, NEV, VAROS, TEL) VALUES (?, '2', ?, 'Szeged', ?)"),
                         {id, QStringLiteral("Ügyfél %1").arg(id), tel}))
@@ -200,6 +207,144 @@ private slots:
         QVERIFY(!saved);
         QCOMPARE(m_msgs->boxes.value(0).text, kChanged);
         QCOMPARE(stored(t, id, QStringLiteral("NEV")).toString(), QStringLiteral("Közben"));
+    }
+
+    // Another connection holds the write lock past the busy timeout: the save
+    // writes nothing, fails, and says so once.
+    void lockHeldPastBusyTimeout_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("op");
+        for (Engine e : TestDb::engines())
+            for (const char *op : {"update", "insert", "delete"})
+                QTest::newRow(qPrintable(TestDb::engineName(e) + QLatin1Char(' ') + QLatin1String(op))) << e << QString::fromLatin1(op);
+    }
+    void lockHeldPastBusyTimeout()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, op);
+        TestDb &t = db(engine);
+        const int id = customer(t);
+        const int busyMs = 300;
+        DbConnection::setBusyTimeout(busyMs);
+        auto restore = qScopeGuard([] { DbConnection::setBusyTimeout(15000); });
+        Workstation a(t);
+        QVERIFY(a.load(id));
+        std::promise<bool> begun;
+        auto begunFuture = begun.get_future();
+        QThread *holder = QThread::create([&] {
+            DbConnection cnn;
+            bool ok = t.connect(cnn, QStringLiteral("ADMIN"), TestDb::AdminPassword) && cnn.beginTransaction() == 1;
+            if (ok && engine == Engine::Postgres)
+                ok = cnn.execRaw(QStringLiteral("LOCK TABLE UGYFEL IN EXCLUSIVE MODE"));
+            ok = ok && cnn.execRaw(QStringLiteral("UPDATE UGYFEL SET NEV = 'Közben' WHERE UGYFID = ?"), {id});
+            begun.set_value(ok);
+            QThread::msleep(5 * busyMs);
+            cnn.commit();
+        });
+        holder->start();
+        QVERIFY(begunFuture.get());
+        QElapsedTimer clock;
+        clock.start();
+        bool saved;
+        if (op == QLatin1String("update")) {
+            a.set("VAROS", QStringLiteral("Makó"));
+            saved = a.rec.Update();
+        } else if (op == QLatin1String("insert")) {
+            QVERIFY(a.rec.InsertIni());
+            a.set("NEV", QStringLiteral("Zárolt új %1").arg(id));
+            a.set("TIPUS", QStringLiteral("2"));
+            saved = a.rec.Insert();
+        } else {
+            saved = a.rec.Delete();
+        }
+        const qint64 took = clock.elapsed();
+        holder->wait();
+        delete holder;
+        QVERIFY(!saved);
+        QVERIFY2(m_msgs->boxes.size() == 1, qPrintable(m_msgs->texts()));
+        QCOMPARE(m_msgs->boxes[0].text, kBusy);
+        QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Adatbázis üzenet"));
+        QVERIFY2(took < 5 * busyMs, qPrintable(QString::number(took)));  // gave up, did not wait for the holder
+        // Only the holder's change is in the database.
+        QCOMPARE(stored(t, id, QStringLiteral("NEV")).toString(), QStringLiteral("Közben"));
+        QCOMPARE(stored(t, id, QStringLiteral("VAROS")).toString(), QStringLiteral("Szeged"));
+        DbRows r;
+        QVERIFY(t.adminSql(QStringLiteral("SELECT COUNT(*) FROM UGYFEL WHERE NEV = ?"), {QStringLiteral("Zárolt új %1").arg(id)}, &r));
+        QCOMPARE(r.rows[0][0].toInt(), 0);
+        // Once the lock is gone the same save goes through.
+        m_msgs->clear();
+        if (op == QLatin1String("update")) {
+            QVERIFY(a.load(id));
+            a.set("VAROS", QStringLiteral("Makó"));
+            QVERIFY(a.rec.Update());
+            QCOMPARE(stored(t, id, QStringLiteral("VAROS")).toString(), QStringLiteral("Makó"));
+        } else if (op == QLatin1String("insert")) {
+            QVERIFY(a.rec.Insert());
+            QVERIFY(t.adminSql(QStringLiteral("SELECT COUNT(*) FROM UGYFEL WHERE NEV = ?"), {QStringLiteral("Zárolt új %1").arg(id)}, &r));
+            QCOMPARE(r.rows[0][0].toInt(), 1);
+        } else {
+            QVERIFY(a.rec.Delete());
+            QCOMPARE(stored(t, id, QStringLiteral("NEV")).toString(), QStringLiteral("<nincs>"));
+        }
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+    }
+
+    // Both engines keep to the column sizes and refuse a NUL, with the same message.
+    void textSizes_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");  // empty: saved
+        const QString withNul = QStringLiteral("Kis") + QChar(0) + QStringLiteral("Kft");
+        for (Engine e : TestDb::engines()) {
+            const QString n = TestDb::engineName(e);
+            QTest::newRow(qPrintable(n + " name at its size")) << e << "NEV" << QString(60, QChar(0x0151)) << QString();
+            QTest::newRow(qPrintable(n + " name one over")) << e << "NEV" << QString(61, QLatin1Char('a'))
+                << QStringLiteral("A(z) 'NEV' mező értéke túl hosszú: 61 karakter, legfeljebb 60 karakter fér el.");
+            QTest::newRow(qPrintable(n + " note at its size")) << e << "MEGJ" << QString(255, QLatin1Char('m')) << QString();
+            QTest::newRow(qPrintable(n + " note one over")) << e << "MEGJ" << QString(256, QLatin1Char('m'))
+                << QStringLiteral("A(z) 'MEGJ' mező értéke túl hosszú: 256 karakter, legfeljebb 255 karakter fér el.");
+            QTest::newRow(qPrintable(n + " note far over")) << e << "MEGJ" << QString(10000, QLatin1Char('m'))
+                << QStringLiteral("A(z) 'MEGJ' mező értéke túl hosszú: 10000 karakter, legfeljebb 255 karakter fér el.");
+            QTest::newRow(qPrintable(n + " emoji count once")) << e << "IRSZ" << QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀") << QString();
+            QTest::newRow(qPrintable(n + " NUL")) << e << "NEV" << withNul
+                << QStringLiteral("A(z) 'NEV' mező értéke nem megengedett (nulla kódú) karaktert tartalmaz.");
+        }
+    }
+    void textSizes()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        TestDb &t = db(engine);
+        const int id = customer(t);
+        Workstation a(t);
+        QVERIFY(a.load(id));
+        const QVariant before = stored(t, id, field);
+        a.set("VAROS", QStringLiteral("Makó"));
+        a.set(qPrintable(field), value);
+        QCOMPARE(a.rec.Update(), message.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+            QCOMPARE(stored(t, id, field).toString(), value);
+        } else {
+            QVERIFY2(m_msgs->boxes.size() == 1, qPrintable(m_msgs->texts()));
+            QCOMPARE(m_msgs->boxes[0].text, message + CR + kNotDone);
+            QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Adatbázis üzenet"));
+            QCOMPARE(stored(t, id, field), before);
+            QCOMPARE(stored(t, id, QStringLiteral("VAROS")).toString(), QStringLiteral("Szeged"));
+        }
+        // A new record is held to the same sizes.
+        m_msgs->clear();
+        QVERIFY(a.rec.InsertIni());
+        a.set("TIPUS", QStringLiteral("2"));
+        a.set("NEV", QStringLiteral("Méret próba %1").arg(id));
+        a.set(qPrintable(field), value);
+        QCOMPARE(a.rec.Insert(), message.isEmpty());
+        QCOMPARE(m_msgs->boxes.size(), message.isEmpty() ? 0 : 1);
     }
 
     void insert_data() { engineRows(); }

@@ -346,6 +346,29 @@ private slots:
                  qPrintable(line));
     }
 
+    // A disk that fills up while the report is written is a failure, not a report.
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one page") << 3;
+        QTest::newRow("many pages") << 2000;
+    }
+    void fullDisk()
+    {
+        QFETCH(int, rows);
+        if (!QFileInfo(str("/dev/full")).isWritable())
+            QSKIP("no /dev/full on this system");
+        ReportDefinition def;
+        QString error;
+        QVERIFY(ReportFile::parse(QString::fromUtf8(kGrouped).arg(str("no")), &def, &error));
+        DbRows data;
+        data.columns = QStringList{str("GRP"), str("NEV"), str("SZAM")};
+        for (int i = 0; i < rows; ++i)
+            data.rows.append({str("A"), str("Tétel %1 hosszabb megnevezéssel").arg(i + 1), i});
+        ReportDocument doc(def, {}, data);
+        QCOMPARE(doc.writePdf(str("/dev/full"), QString()), -1);
+    }
+
     // Whatever the number of rows, no page starts with a group's closing line.
     void closingLinesStayWithRows()
     {

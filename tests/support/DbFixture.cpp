@@ -71,13 +71,26 @@ TestDb::TestDb(DbConnection::Engine engine, bool demo) : m_engine(engine)
 
 TestDb::~TestDb()
 {
-    if (!m_pgName.isEmpty()) {
-        DbConnection server;
-        DbInstaller::ServerAdmin sa = serverAdmin();
-        if (server.open({DbConnection::postgresDriverName(), pgConnInfo(QStringLiteral("postgres")), QString(), sa.name,
-                         sa.password}))
-            server.execRaw(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
-    }
+    if (!m_pgName.isEmpty())
+        dropServerDatabase(m_pgName);
+}
+
+bool TestDb::dropServerDatabase(const QString &dbname)
+{
+    DbConnection server;
+    const DbInstaller::ServerAdmin sa = serverAdmin();
+    if (!server.open({DbConnection::postgresDriverName(), pgConnInfo(QStringLiteral("postgres")), QString(), sa.name,
+                      sa.password, true}))
+        return false;
+    bool ok = server.execRaw(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Accounts::PgIdentifier(server, dbname)));
+    // Its accounts first, then its groups.
+    DbRows r;
+    ok = ok && server.execRaw(QStringLiteral("SELECT rolname FROM pg_roles WHERE right(rolname, ?) = ?"
+                                             " ORDER BY starts_with(rolname, 'zv_')"),
+                              {int(dbname.size()) + 1, QStringLiteral("@") + dbname}, &r);
+    for (const auto &row : r.rows)
+        ok = server.execRaw(QStringLiteral("DROP ROLE ") + Accounts::PgIdentifier(server, row[0].toString())) && ok;
+    return ok;
 }
 
 DbConnection::Settings TestDb::settings(const QString &user, const QString &password) const

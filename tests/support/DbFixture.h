@@ -41,6 +41,8 @@ public:
     DbConnection::Settings settings(const QString &user, const QString &password) const;
     static bool writeIni(const QString &path, DbConnection::Engine engine, const QString &db, const QString &wg);
     static QString pgConnInfo(const QString &dbname);
+    // Drops a server database with its own accounts and groups.
+    static bool dropServerDatabase(const QString &dbname);
 
 private:
     DbConnection::Engine m_engine;

@@ -1,4 +1,5 @@
 #include "CDataScreen.h"
+#include "AccentRows.h"
 #include "Binding.h"
 #include "CKodSzotar.h"
 #include "CRecord.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +71,7 @@ void CDataScreen::initFrame()
     if (m_framed)
         return;
     m_framed = true;
+    FitAccentRows(this);
     if (auto *header = findChild<QLabel *>(QStringLiteral("lblHeader"))) {
         m_headerDesign = header->text();
         QFont font(QStringLiteral("Arial"));
@@ -332,6 +335,22 @@ bool ComboRecordModify(QComboBox *combo, CRecordDef &def, IDataScreen &screen, C
     return saved;
 }
 
+namespace {
+QHash<QString, ComboNewSaver> &newSavers()
+{
+    static QHash<QString, ComboNewSaver> savers;
+    return savers;
+}
+}
+
+void SetComboRecordNewSaver(const QString &table, ComboNewSaver saver)
+{
+    if (saver)
+        newSavers().insert(table.toUpper(), std::move(saver));
+    else
+        newSavers().remove(table.toUpper());
+}
+
 bool ComboRecordNew(QComboBox *combo, CRecordDef &def, IDataScreen &screen, CField &field)
 {
     CadminADO *ado = ScreenConnection();
@@ -352,8 +371,9 @@ bool ComboRecordNew(QComboBox *combo, CRecordDef &def, IDataScreen &screen, CFie
     screen.ini(rec, false);
     WaitOff(bar);
     screen.ShowModal();
+    const ComboNewSaver saver = newSavers().value(def.Name.toUpper());
     bool saved = false;
-    if (screen.brendben() && rec && rec->Insert()) {
+    if (screen.brendben() && rec && (saver ? saver(*rec, field) : rec->Insert())) {
         saved = true;
         reloadRecordList(combo, field);
     }

@@ -110,6 +110,12 @@ bool ComboRecordModify(QComboBox *combo, CRecordDef &def, IDataScreen &screen, C
                        const QString &keyName);
 bool ComboRecordNew(QComboBox *combo, CRecordDef &def, IDataScreen &screen, CField &field);
 
+// A table whose new record is more than one insert (a paint comes with its
+// opening movement) saves it its own way from every combo's new button; the
+// saver may set the field to the new key. True when it was saved.
+using ComboNewSaver = std::function<bool(CRecord &record, CField &field)>;
+void SetComboRecordNewSaver(const QString &table, ComboNewSaver saver);
+
 // Refills a combo after its code list was reloaded, keeping the entry it shows;
 // with nothing shown the field's value is selected.
 void ComboRefill(QComboBox *combo, const CField &field);

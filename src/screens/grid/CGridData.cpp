@@ -119,6 +119,7 @@ void CGridData::GridRefresh(CFieldList &Params)
         WaitOff(bar);
         return;
     }
+    const bool hadData = GetRows() > 0;
     g->setRedraw(false);
     const int top = g->TopRow();
     const int back = top == 0 ? 1 : top;
@@ -147,6 +148,9 @@ void CGridData::GridRefresh(CFieldList &Params)
     }
     g->setRedraw(true);
     g->setTopRow(loaded < back ? 1 : back);
+    // Between data and no data the key column comes back into view.
+    if (hadData != (loaded > 0))
+        g->setLeftCol(1);
     WaitOff(bar);
 }
 

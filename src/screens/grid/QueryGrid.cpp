@@ -23,7 +23,15 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        // A cell merged across columns shows its text in the part that is in
+        // view, so that a grid scrolled sideways still reads it whole.
+        if (m_grid->columnSpan(index.row(), index.column()) > 1) {
+            QStyleOptionViewItem inView(option);
+            inView.rect = option.rect.intersected(m_grid->viewport()->rect());
+            QStyledItemDelegate::paint(painter, inView, index);
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+        }
         const GridModel &m = m_grid->cells();
         const int r = index.row() + 1;
         const int c = index.column() + 1;
@@ -206,6 +214,23 @@ void QueryGrid::applyTopRow(int row)
     if (verticalScrollBar()->maximum() < row - 1)
         updateGeometries();
     verticalScrollBar()->setValue(std::max(row, 1) - 1);
+}
+
+int QueryGrid::LeftCol() const
+{
+    if (Cols() <= 1)
+        return 0;
+    const int at = horizontalHeader()->logicalIndexAt(0);
+    return at < 0 ? 1 : at + 1;
+}
+
+void QueryGrid::setLeftCol(int col)
+{
+    if (Cols() <= 1)
+        return;
+    executeDelayedItemsLayout();
+    const int c = std::clamp(col, 1, Cols() - 1);
+    horizontalScrollBar()->setValue(c <= 1 ? 0 : horizontalHeader()->sectionPosition(c - 1));
 }
 
 void QueryGrid::setRedraw(bool on)

@@ -43,6 +43,9 @@ public:
     // First data row shown; 0 when the grid has no data row.
     int TopRow() const;
     void setTopRow(int row);
+    // First data column shown; 0 when the grid has no data column.
+    int LeftCol() const;
+    void setLeftCol(int col);
 
     QString TextMatrix(int row, int col) const { return m_cells->text(row, col); }
     void setTextMatrix(int row, int col, const QString &text) { m_cells->setText(row, col, text); }

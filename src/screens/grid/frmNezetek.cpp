@@ -1,5 +1,6 @@
 #include "frmNezetek.h"
 #include "ui_frmNezetek.h"
+#include "AccentRows.h"
 
 #include <QComboBox>  // Binding.h needs the complete type
 
@@ -29,6 +30,7 @@ void frmNezetek::Init(const QString &Nezet, const QString &nezettag)
     retNezet.clear();
     retNezetMess.clear();
     LabelSetAll(this);
+    FitAccentRows(this);
     SetControlTag(ui->lstNEZET, QStringLiteral("NEZETEK"));
     if (CKodSzotar *d = KodSzotar())
         d->Refresh(QStringLiteral("NEZETEK"), {QStringLiteral("CSOP"), m_group});

@@ -198,7 +198,12 @@ bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, c
     if (rows.rows.isEmpty())
         return false;
     const QString path = saveWorkbook(sQry, rows, leftOut);
-    return !path.isEmpty() && ExcelApp(bar, path);
+    if (path.isEmpty())
+        return false;
+    // The workbook is written: without a spreadsheet application the user has
+    // been told where it is, and the analysis itself did not fail.
+    ExcelApp(bar, path);
+    return true;
 }
 
 bool ExcelApp(CStatusBar &bar, const QString &path)
@@ -206,9 +211,14 @@ bool ExcelApp(CStatusBar &bar, const QString &path)
     bar.St2(QStringLiteral("Microsoft Excel alkalmazás indítása..."));
     const bool ok = DocumentLauncher::get().open(path);
     bar.StDel2();
-    if (!ok)
-        MsgBox(QStringLiteral("A táblázatkezelő alkalmazás nem indítható el.") + CR
-                   + QStringLiteral("Az elemzés munkafüzete elmentve, kézzel is megnyitható:") + CR + path,
-               Msg::Critical, Msg::OkOnly, kTitle);
-    return ok;
+    if (ok)
+        return true;
+    const QString folder = QFileInfo(path).absolutePath();
+    const int answer = MsgBox(QStringLiteral("A táblázatkezelő alkalmazás nem indítható el.") + CR + CR
+                                  + QStringLiteral("Az elemzés munkafüzete elmentve:") + CR + path + CR + CR
+                                  + QStringLiteral("Megnyitja a munkafüzet mappáját?"),
+                              Msg::Exclamation, Msg::YesNo, kTitle);
+    if (answer == Msg::Yes && !DocumentLauncher::get().open(folder))
+        MsgBox(QStringLiteral("A mappa sem nyitható meg:") + CR + folder, Msg::Critical, Msg::OkOnly, kTitle);
+    return false;
 }

@@ -20,8 +20,11 @@ void setWorkFolder(const QString &folder);  // empty: the default again
 // rest closed up. Numbers, dates and texts keep their types; a null leaves the
 // cell empty. The workbook is named query + "_" + yyyyMMdd_HHmmss [+ "_" n]
 // + ".xlsx" and never replaces an existing file.
-// False when the query gave no rows (or could not run), or the workbook could
-// not be written or opened; the last two are told to the user.
+// True once the workbook is written, whether or not a spreadsheet application
+// could open it; false when the query gave no rows (or could not run) or the
+// workbook could not be written, which is told to the user.
 bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut);
-// Opens a workbook in the spreadsheet application, with the status text.
+// Opens a workbook in the spreadsheet application, with the status text. When
+// none can be started, one message gives the workbook's path and offers to
+// open its folder; false then.
 bool ExcelApp(CStatusBar &bar, const QString &path);

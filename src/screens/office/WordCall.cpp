@@ -70,7 +70,7 @@ void createFailed(const QString &path, const QString &error)
 QString WordCall::docFolder()
 {
     if (g_docFolder.isEmpty())
-        return AppPaths::joinPath(AppPaths::programFolder(), QStringLiteral("DOC/"));
+        return AppPaths::joinPath(AppPaths::dataFolder(), QStringLiteral("DOC/"));
     return g_docFolder;
 }
 
@@ -175,7 +175,11 @@ QString WordCall::create(const QString &templateName, const QString &target, con
     if (templateName.isEmpty() || templateName.compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0) {
         entries = Odf::emptyDocument(mime);
     } else {
-        const QString tmpl = findFile(folder, SafeFileName(templateName) + kTemplateExt);
+        QString tmpl = findFile(folder, SafeFileName(templateName) + kTemplateExt);
+        // A read-only program folder keeps the shipped templates; the documents go to the user's folder.
+        if (tmpl.isEmpty() && g_docFolder.isEmpty())
+            tmpl = findFile(AppPaths::joinPath(AppPaths::programFolder(), QStringLiteral("DOC/")),
+                            SafeFileName(templateName) + kTemplateExt);
         if (tmpl.isEmpty()) {
             MsgBox(QStringLiteral("A mintafile ") + folder + templateName + kTemplateExt + QStringLiteral(" nincs a helyén!"),
                    Msg::Critical, Msg::OkOnly, QStringLiteral("Mintafile"));

@@ -1,7 +1,10 @@
 #include "frmDolgAdat.h"
 #include "ui_frmDolgAdat.h"
 
+#include "CRecord.h"
+#include "CadminADO.h"
 #include "TextLimit.h"
+#include "UiServices.h"
 
 const QString frmDolgAdat::DefaultVaros = QStringLiteral("Szeged");
 const QString frmDolgAdat::DefaultIrsz = QStringLiteral("67XX");
@@ -27,4 +30,33 @@ void frmDolgAdat::PrepareRecord(CFieldList &fields, bool bUpdate)
         f->Value = DefaultVaros;
     if (CField *f = fields.find(QStringLiteral("IRSZ")))
         f->Value = DefaultIrsz;
+}
+
+// The reports print the name of the employee whose login is the user's, so
+// one login name belongs to one employee. The database refuses a second one
+// too; this check names the employee who has it.
+bool frmDolgAdat::AfterRead()
+{
+    CadminADO *ado = ScreenConnection();
+    CField *login = Record() ? Record()->Fields().find(QStringLiteral("LOGNEV")) : nullptr;
+    if (!ado || !login || login->Value.toString().trimmed().isEmpty())
+        return true;
+    const CField *id = Record()->Fields().find(QStringLiteral("DOLGID"));
+    bool numeric = false;
+    const int own = id ? id->Value.toInt(&numeric) : 0;
+    CFieldList params;
+    params.add(QStringLiteral("LOGNEV"), login->Value.toString()).Permis = 2;
+    params.add(QStringLiteral("DOLGID"), numeric ? QVariant(own) : QVariant(), FieldType::Int32).Permis = 2;
+    CFieldList other;
+    other.add(QStringLiteral("DOLGID"), QVariant(), FieldType::Int32);
+    other.add(QStringLiteral("NEV"));
+    if (!ado->LoadFirstRecord(QStringLiteral("rpc_GetDolgozoLogin"), params, other))
+        return !ado->LoadFailed();  // a failed check has been told and saves nothing
+    const QString name = other.find(QStringLiteral("NEV"))->Value.toString();
+    MsgBox(QStringLiteral("A(z) '%1' bejelentkező név már %2 dolgozóhoz tartozik!")
+                   .arg(login->Value.toString(), name.isEmpty() ? QStringLiteral("egy másik") : name)
+               + QChar(13) + QStringLiteral("Egy bejelentkező név csak egy dolgozóé lehet."),
+           Msg::Exclamation, Msg::OkOnly, QStringLiteral("Bejelentkező név"));
+    ui->cmbLOGNEV->setFocus();
+    return false;
 }

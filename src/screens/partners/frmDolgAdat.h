@@ -20,6 +20,7 @@ public:
 
 protected:
     void PrepareRecord(CFieldList &fields, bool bUpdate) override;
+    bool AfterRead() override;
 
 private:
     std::unique_ptr<Ui::frmDolgAdat> ui;

@@ -1,4 +1,5 @@
 #include "CQueryScreen.h"
+#include "AccentRows.h"
 #include "Binding.h"
 #include "CDataScreen.h"
 #include "CKodSzotar.h"
@@ -83,6 +84,7 @@ void CQueryScreen::Load()
     m_keyPreview = true;
     if (m_grid)
         m_grid->setRedraw(true);
+    FitAccentRows(this);
     for (QWidget *w : findChildren<QWidget *>()) {
         if (m_settings.KeepHiddenCheckBoxes && prefixOf(w) == QLatin1String("chk") && w->isHidden())
             continue;

@@ -108,7 +108,7 @@ public slots:
     virtual void ChooseView();
     virtual void Print();
     virtual void Analyse();
-    void ClearFilters();
+    virtual void ClearFilters();
     void CloseScreen();
 
 protected:
@@ -134,6 +134,7 @@ protected:
     // parameter named after the combo.
     void WireRecordButtons(QComboBox *combo, const QString &table, IDataScreen *screen);
 
+    void SetLeftOutColumns(const QList<int> &cols) { m_leftOut = cols; }
     // The text of a grid cell of the current row.
     QString CurrentRowText(int col) const;
     // The key handler of the table of keys; true when the key ran an action.

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QFile>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -552,11 +553,15 @@ int ReportDocument::paint(QPagedPaintDevice *device) const
     if (!p.begin(device))
         return -1;
     for (int page = 0; page < l.pages.size(); ++page) {
-        if (page > 0)
-            device->newPage();
+        // A page that could not be started (a full disk, a broken printer) fails the whole report.
+        if (page > 0 && !device->newPage()) {
+            p.end();
+            return -1;
+        }
         paintPage(p, l, page);
     }
-    p.end();
+    if (!p.end())
+        return -1;
     return int(l.pages.size());
 }
 
@@ -569,10 +574,20 @@ int ReportDocument::pageCount(QPaintDevice *device) const
 
 int ReportDocument::writePdf(const QString &path, const QString &title) const
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(pageLayout());
-    writer.setResolution(600);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Raroruzed Zaveduve Rendszer"));
-    return paint(&writer);
+    // Our own file, so that a write that failed at the very end is seen too.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return -1;
+    int pages;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(pageLayout());
+        writer.setResolution(600);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Raroruzed Zaveduve Rendszer"));
+        pages = paint(&writer);
+    }
+    const bool written = file.flush() && file.error() == QFileDevice::NoError;
+    file.close();
+    return written && file.error() == QFileDevice::NoError ? pages : -1;
 }

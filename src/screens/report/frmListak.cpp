@@ -1,5 +1,6 @@
 #include "frmListak.h"
 #include "ui_frmListak.h"
+#include "AccentRows.h"
 
 #include <QComboBox>  // Binding.h keeps a QPointer to one
 #include "Binding.h"
@@ -53,6 +54,7 @@ void frmListak::Form_Load()
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
     LabelSetAll(this);
+    FitAccentRows(this);
     SetControlTag(ui->lstLISTA, kSection);
     if (CKodSzotar *dictionary = KodSzotar())
         dictionary->Refresh(kSection, {QStringLiteral("CSOP"), m_listatag});

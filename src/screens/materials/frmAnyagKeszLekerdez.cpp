@@ -1,0 +1,163 @@
+#include "frmAnyagKeszLekerdez.h"
+#include "ui_frmAnyagKeszLekerdez.h"
+
+#include "AnyagMozgas.h"
+#include "CDataScreen.h"
+#include "CGridData.h"
+#include "CKodSzotar.h"
+#include "CListData.h"
+#include "CNezet.h"
+#include "CRecord.h"
+#include "CRecordDef.h"
+#include "CStatusBar.h"
+#include "CadminADO.h"
+#include "TableCatalogue.h"
+#include "UiServices.h"
+#include "frmAnyagKeszAdat.h"
+#include "frmAnyagMozgAdat.h"
+
+const QString frmAnyagKeszLekerdez::StockView = QStringLiteral("1");
+
+frmAnyagKeszLekerdez::frmAnyagKeszLekerdez(QWidget *parent)
+    : CQueryScreen(parent), ui(std::make_unique<Ui::frmAnyagKeszLekerdez>()),
+      m_adat(std::make_unique<frmAnyagKeszAdat>()), m_mozg(std::make_unique<frmAnyagMozgAdat>())
+{
+    ui->setupUi(this);
+    QuerySettings &s = Settings();
+    s.DefaultView = StockView;
+    s.DefaultReport = QStringLiteral("Rep004");
+    s.KeyName = QStringLiteral("ANYAGKID");
+    s.DeleteEnding = QStringLiteral(" RAL számú alapanyagot?");
+    s.Items = {{QStringLiteral("ANYAGKESZL"), m_adat.get(), QStringLiteral("Az alapanyag készlet adat")}};
+    connect(ui->cmdMozgas, &QAbstractButton::clicked, this, &frmAnyagKeszLekerdez::Mozgatas);
+}
+
+frmAnyagKeszLekerdez::~frmAnyagKeszLekerdez() = default;
+
+bool frmAnyagKeszLekerdez::stockView() const { return !Nezet() || Nezet()->index == StockView; }
+
+void frmAnyagKeszLekerdez::viewButtons()
+{
+    const bool on = stockView();
+    ui->cmdTorol->setEnabled(on);
+    ui->cmdJellemzok->setEnabled(on);
+}
+
+// Every opening starts on the default view.
+void frmAnyagKeszLekerdez::InitialParams(CFieldList &) { viewButtons(); }
+
+void frmAnyagKeszLekerdez::ViewChanged() { viewButtons(); }
+
+// Material selectors of the other screens show the paints by this list.
+void frmAnyagKeszLekerdez::reloadPaints()
+{
+    if (CKodSzotar *d = KodSzotar())
+        d->Refresh(QStringLiteral("ALAPANYAG"));
+}
+
+void frmAnyagKeszLekerdez::focusGridAfter()
+{
+    if (QueryGrid *g = Grid()) {
+        g->setRedraw(true);
+        g->setFocus();
+        if (isVisible() && !isActiveWindow())
+            window()->activateWindow();
+    }
+}
+
+void frmAnyagKeszLekerdez::GridDoubleClick()
+{
+    if (stockView())
+        Properties();
+    else
+        Mozgatas();
+}
+
+bool frmAnyagKeszLekerdez::ScreenKey(int key)
+{
+    if (key != Qt::Key_Space)
+        return false;
+    Mozgatas();
+    return true;
+}
+
+// The grid keeps the old values until the next refresh; only the paint list is reloaded.
+void frmAnyagKeszLekerdez::Properties()
+{
+    CListData *list = ListData();
+    if (!list || !GridData() || !stockView())
+        return;
+    if (!GridData()->RowEdit().isEmpty() && list->Update(RowKeys(CurrentRowText(1))))
+        reloadPaints();
+    focusGridAfter();
+}
+
+void frmAnyagKeszLekerdez::DeleteRow()
+{
+    // Rows of the other views are movements or checks, not paints to delete.
+    if (!stockView())
+        return;
+    CQueryScreen::DeleteRow();
+}
+
+void frmAnyagKeszLekerdez::NewRecord()
+{
+    CListData *list = ListData();
+    CadminADO *ado = ScreenConnection();
+    if (!list || !GridData() || !ado)
+        return;
+    // The screen only fills the record; the paint and its opening movement are saved together.
+    list->Inserting(false);
+    const bool confirmed = list->Insert();
+    list->Inserting(true);
+    if (confirmed && list->Record()) {
+        CAnyagMozgas booking(*ado);
+        if (!booking.CreatePaint(*list->Record()))
+            MsgBox(CAnyagMozgas::CreateFailedText, Msg::Critical, Msg::OkOnly, CAnyagMozgas::CreateFailedTitle);
+        ParamChanged();
+        GridData()->GridRefresh(list->Params());
+        reloadPaints();
+    } else if (Grid()) {
+        Grid()->setRedraw(true);
+    }
+    focusGridAfter();
+}
+
+void frmAnyagKeszLekerdez::Mozgatas()
+{
+    CListData *list = ListData();
+    CadminADO *ado = ScreenConnection();
+    if (!list || !GridData() || !ado)
+        return;
+    CRecordDef *def = Tables().Find(QStringLiteral("ANYAGMOZG"));
+    if (def && !GridData()->RowEdit().isEmpty()) {
+        CStatusBar &bar = ado->StatusBar();
+        auto movement = std::make_unique<CRecord>(*ado);
+        movement->ini(*def, 0);
+        WaitOn(bar, QStringLiteral("Anyagmozgás felvivő képernyő betöltése..."));
+        if (!movement->InsertIni()) {
+            WaitOff(bar);
+            MsgBox(QStringLiteral("Új adat felvitelére nincs jogosultsága!"), Msg::Exclamation, Msg::OkOnly,
+                   QStringLiteral("Jogosultság!"));
+        } else {
+            if (CField *f = movement->Fields().find(QStringLiteral("ANYAGKID")))
+                f->Value = CurrentRowText(1);
+            m_mozg->Load();
+            CRecord *rec = movement.get();
+            m_mozg->ini(rec, false);
+            WaitOff(bar);
+            m_mozg->ShowModal();
+            if (m_mozg->brendben()) {
+                CAnyagMozgas booking(*ado);
+                if (booking.Book(*movement))
+                    GridData()->GridRefresh(list->Params());
+                else
+                    MsgBox(CAnyagMozgas::BookFailedText, Msg::Critical, Msg::OkOnly, CAnyagMozgas::BookFailedTitle);
+            }
+            m_mozg->Unload();
+        }
+        reloadPaints();
+    }
+    ParamChanged();
+    focusGridAfter();
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "CQueryScreen.h"
+
+#include <memory>
+
+namespace Ui {
+class frmMunkaLekerdez;
+}
+class frmUgyfelAdat;
+
+// The daily work program: the tickets with the ticket list's filters; a
+// double-click puts a ticket into the program at the next position, and in
+// the program's own view takes it off.
+class frmMunkaLekerdez : public CQueryScreen
+{
+    Q_OBJECT
+public:
+    explicit frmMunkaLekerdez(QWidget *parent = nullptr);
+    ~frmMunkaLekerdez() override;
+
+    // Reloads the product, material and year lists of the filters.
+    void ParamRefresh();
+    bool Privileged() const;
+    // The buttons beside the product and material combos open screens of
+    // other subsystems; until they are given, the buttons are not shown.
+    void SetProductScreen(IDataScreen *screen);
+    void SetMaterialScreen(IDataScreen *screen);
+
+    static const QString ProgramView;  // "2"
+
+public slots:
+    void ClearFilters() override;
+
+protected:
+    void InitialParams(CFieldList &params) override;
+    void GridDoubleClick() override;
+    void ViewChanged() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void customerChosen();
+    void productChosen();
+    void paidClicked();
+    void deadlineChanged();
+    void flagBoxes();
+    void relatedButtons();
+
+    std::unique_ptr<Ui::frmMunkaLekerdez> ui;
+    std::unique_ptr<frmUgyfelAdat> m_ugyfAdat;
+    bool m_deadlineWired = false;
+    bool m_wired[2] = {false, false};
+};

@@ -1,0 +1,312 @@
+// The ticket filter on both engines: the query's views, the reports, the
+// invoicing count and the registration select the same tickets, which an
+// independent reading of the table confirms; the registration marks exactly
+// the counted tickets, and a new ticket gets the key its own insert produced.
+#include "CRecord.h"
+#include "DbFixture.h"
+#include "MessageRecorder.h"
+#include "TableCatalogue.h"
+#include "TicketStore.h"
+
+#include <QDate>
+#include <QSet>
+#include <QtTest>
+#include <functional>
+
+using Engine = DbConnection::Engine;
+Q_DECLARE_METATYPE(DbConnection::Engine)
+
+namespace {
+struct Filter
+{
+    int ugyf = 0, term = 0, anyag = 0;
+    QDate hatarido;
+    QString fizet, szamlaz;
+    int ev = 0, honap = 0;
+};
+}
+Q_DECLARE_METATYPE(Filter)
+
+namespace {
+
+CFieldList params(const Filter &f)
+{
+    CFieldList p;
+    p.add(QStringLiteral("UGYFID"), f.ugyf ? QVariant(f.ugyf) : QVariant(QString()), FieldType::Int32);
+    p.add(QStringLiteral("TERMID"), f.term ? QVariant(f.term) : QVariant(QString()), FieldType::Int32);
+    p.add(QStringLiteral("ANYAGKID"), f.anyag ? QVariant(f.anyag) : QVariant(QString()), FieldType::Int32);
+    p.add(QStringLiteral("HATARIDO"), f.hatarido.isValid() ? QVariant(f.hatarido) : QVariant(QString()), FieldType::Date);
+    p.add(QStringLiteral("FIZET"), f.fizet);
+    p.add(QStringLiteral("SZAMLAZ"), f.szamlaz);
+    p.add(QStringLiteral("AKTEV"), f.ev ? QString::number(f.ev) : QString());
+    p.add(QStringLiteral("HONAP"), f.honap ? QString::number(f.honap) : QString());
+    p.add(QStringLiteral("LOGIN"), QString());
+    p.add(QStringLiteral("SZAMLASZAM"), QString());
+    return p;
+}
+
+struct Ticket
+{
+    int id, ugyf, term, anyag;
+    QDate nyv, hat;
+    QString fizet, szamlaz;
+    double ar;
+};
+
+// The filter as the plant means it, applied to the table's rows here.
+bool selects(const Filter &f, const Ticket &t)
+{
+    return (!f.ugyf || t.ugyf == f.ugyf) && (!f.term || t.term == f.term) && (!f.anyag || t.anyag == f.anyag)
+           && (!f.hatarido.isValid() || (t.hat.isValid() && t.hat >= f.hatarido))
+           && (f.fizet.isEmpty() || t.fizet == f.fizet) && (f.szamlaz.isEmpty() || t.szamlaz == f.szamlaz)
+           && (!f.ev || t.nyv.year() == f.ev) && (!f.honap || t.nyv.month() == f.honap);
+}
+
+QSet<int> firstColumn(const CArray &a)
+{
+    QSet<int> s;
+    if (!a.isEmpty())
+        for (const QVariant &v : a[0])
+            s.insert(v.toInt());
+    return s;
+}
+
+// The column of that name of a result, as keys.
+QSet<int> column(CadminADO &ado, const QString &query, CFieldList &p, const QString &name)
+{
+    DbRows rows;
+    QSet<int> s;
+    // As the screens call it: the connection object's command.
+    auto cmd = ado.MakeCommand(query, p);
+    if (!cmd || !cmd->Execute(&rows)) {
+        for (const DbError &e : ado.GetCnn().errors())
+            qWarning("%s: %s", qPrintable(query), qPrintable(e.description));
+        return {-1};
+    }
+    int c = -1;
+    for (int i = 0; i < rows.columns.size(); ++i)
+        if (rows.columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            c = i;
+    if (c < 0)
+        return {-2};
+    for (const auto &r : rows.rows)
+        s.insert(r.value(c).toInt());
+    return s;
+}
+}
+
+class TestTicketQueries : public QObject
+{
+    Q_OBJECT
+
+    static QList<Ticket> tickets(TestDb &t)
+    {
+        DbRows r;
+        t.adminSql(QStringLiteral("SELECT TERMJEGYID, UGYFID, TERMID, ANYAGKID, NYVDATUM, HATARIDO, COALESCE(FIZET, 'n'), "
+                                  "COALESCE(SZAMLAZ, 'n'), COALESCE(AR, 0) FROM TERMJEGY"),
+                   {}, &r);
+        QList<Ticket> out;
+        for (const auto &row : r.rows)
+            out << Ticket{row[0].toInt(), row[1].toInt(), row[2].toInt(), row[3].toInt(),
+                          row[4].toDate().isValid() ? row[4].toDate() : QDate::fromString(row[4].toString(), Qt::ISODate),
+                          row[5].toDate().isValid() ? row[5].toDate() : QDate::fromString(row[5].toString(), Qt::ISODate),
+                          row[6].toString(), row[7].toString(), row[8].toDouble()};
+        return out;
+    }
+    static QVariant scalar(TestDb &t, const QString &sql, const QVariantList &binds = {})
+    {
+        DbRows r;
+        if (!t.adminSql(sql, binds, &r) || r.rows.isEmpty())
+            return QStringLiteral("<nincs>");
+        return r.rows[0][0];
+    }
+    static void engineRows()
+    {
+        QTest::addColumn<Engine>("engine");
+        for (Engine e : TestDb::engines())
+            QTest::newRow(qPrintable(TestDb::engineName(e))) << e;
+    }
+    // A second workstation's new ticket, through the same stored query.
+    static bool otherWorkstationInserts(TestDb &t, const QDate &nyv, int *key)
+    {
+        DbConnection b;
+        if (!t.connect(b, QStringLiteral("ADMIN"), TestDb::AdminPassword))
+            return false;
+        DbRows rows;
+        const QList<CParameter> v{{QStringLiteral("UGYFID"), 5, 3},         {QStringLiteral("TERMID"), 7, 3},
+                                  {QStringLiteral("ANYAGKID"), 8, 3},       {QStringLiteral("NYVDATUM"), nyv, 7},
+                                  {QStringLiteral("MENNY"), 2, 3},          {QStringLiteral("HATARIDO"), nyv.addDays(9), 7},
+                                  {QStringLiteral("AR"), 1000, 5},          {QStringLiteral("AFAK"), 27, 2},
+                                  {QStringLiteral("ENGFELAR"), 0, 5},       {QStringLiteral("FIZET"), QStringLiteral("n"), 8},
+                                  {QStringLiteral("SZAMLAZ"), QStringLiteral("n"), 8},
+                                  {QStringLiteral("MEGJ"), QStringLiteral("másik munkaállomás"), 8}};
+        if (!b.call(QStringLiteral("rpc_InsTermJegy"), v, &rows) || rows.rows.isEmpty())
+            return false;
+        *key = rows.rows[0][0].toInt();
+        return true;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(!TestDb::serverRequiredButMissing(), "the PostgreSQL test server must run"); }
+
+    // Views, reports, count and registration select what the filter means.
+    void oneFilterEverywhere_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<Filter>("filter");
+        const QList<std::pair<const char *, Filter>> filters{
+            {"screen defaults 2026", Filter{0, 0, 0, QDate(2026, 1, 1), "n", "n", 2026, 0}},
+            {"no filter", Filter{}},
+            {"customer 5", Filter{5, 0, 0, {}, {}, {}, 0, 0}},
+            {"customer 4 product 5", Filter{4, 5, 0, {}, {}, {}, 0, 0}},
+            {"paint 6", Filter{0, 0, 6, {}, {}, {}, 0, 0}},
+            {"paid and invoiced 2025", Filter{0, 0, 0, {}, "y", "y", 2025, 0}},
+            {"invoiced not paid", Filter{0, 0, 0, {}, "n", "y", 0, 0}},
+            {"November 2026 open", Filter{0, 0, 0, {}, "n", "n", 2026, 11}},
+            {"deadline from 2026-12-20", Filter{0, 0, 0, QDate(2026, 12, 20), {}, {}, 0, 0}},
+        };
+        for (Engine e : TestDb::engines())
+            for (const auto &[name, f] : filters)
+                QTest::newRow(qPrintable(TestDb::engineName(e) + QStringLiteral(" ") + QLatin1String(name))) << e << f;
+    }
+    void oneFilterEverywhere()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(Filter, filter);
+        static std::unique_ptr<TestDb> db[2];
+        auto &t = db[engine == Engine::Sqlite ? 0 : 1];
+        if (!t)
+            t = std::make_unique<TestDb>(engine);
+        QVERIFY2(t->ok(), qPrintable(t->error()));
+        MessageRecorder msgs;
+        AdoHarness h(t->ini());
+        QCOMPARE(h.logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword), 0);
+
+        QSet<int> shown, open;
+        for (const Ticket &tk : tickets(*t))
+            if (selects(filter, tk)) {
+                shown.insert(tk.id);
+                // Invoiceable: not invoiced, and worth something.
+                if (tk.szamlaz != QLatin1String("y") && tk.ar != 0)
+                    open.insert(tk.id);
+            }
+        CFieldList p = params(filter);
+        for (const char *view : {"viw_TermJegyLista", "viw_TermJegyRovid", "viw_TermJegyHatarido"})
+            QCOMPARE(column(*h.ado, QLatin1String(view), p, QStringLiteral("Jegyszám")), shown);
+        QCOMPARE(column(*h.ado, QStringLiteral("rpc_RepTermJegy"), p, QStringLiteral("TERMJEGYID")), shown);
+        QCOMPARE(column(*h.ado, QStringLiteral("viw_TermJegySzamlazando"), p, QStringLiteral("Jegyszám")), open);
+        QCOMPARE(column(*h.ado, QStringLiteral("rpc_RepSzamla"), p, QStringLiteral("TERMJEGYID")), open);
+        TicketStore::InvoiceSet count;
+        QVERIFY(TicketStore::CountInvoiceable(*h.ado, p, &count));
+        QCOMPARE(count.count, int(open.size()));
+        double keys = 0;
+        for (int k : open)
+            keys += k;
+        QCOMPARE(count.keySum, keys);
+
+        // The registration marks exactly these, and is undone here for the next row.
+        QVERIFY(h.ado->BeginTrans() == 1);
+        p.add(QStringLiteral("ADATUM"), QDate::currentDate(), FieldType::Date);
+        auto invoiced = [&h] {
+            DbRows r;
+            QSet<int> s;
+            if (h.ado->GetCnn().execRaw(QStringLiteral("SELECT TERMJEGYID FROM TERMJEGY WHERE SZAMLAZ = 'y'"), {}, &r))
+                for (const auto &row : std::as_const(r.rows))
+                    s.insert(row[0].toInt());
+            return s;
+        };
+        const QSet<int> before = invoiced();
+        h.ado->GetCnn().resetTally();
+        CArray marked;
+        QVERIFY(h.ado->FillArray(QStringLiteral("rpc_UpdSzamlaReg"), p, marked) >= 0);
+        QCOMPARE(invoiced() - before, open);
+        QCOMPARE(invoiced().size(), before.size() + open.size());
+        // What it tells of itself: the server the rows, the embedded engine their tally.
+        if (engine == Engine::Sqlite) {
+            QVERIFY(marked.isEmpty());
+            QCOMPARE(h.ado->GetCnn().tally().count, int(open.size()));
+            QCOMPARE(h.ado->GetCnn().tally().keys, keys);
+        } else {
+            QCOMPARE(firstColumn(marked), open);
+            QCOMPARE(h.ado->GetCnn().tally().count, 0);
+        }
+        h.ado->RollbackTrans();
+        QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
+    }
+
+    // Count and registration in one transaction, and only what was printed.
+    void registrationMarksThePrintedTickets_data() { engineRows(); }
+    void registrationMarksThePrintedTickets()
+    {
+        QFETCH(Engine, engine);
+        TestDb t(engine);
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        MessageRecorder msgs;
+        AdoHarness h(t.ini());
+        QCOMPARE(h.logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword), 0);
+        const Filter november{0, 0, 0, {}, "n", "n", 2026, 11};
+        CFieldList p = params(november);
+        p.find(QStringLiteral("SZAMLASZAM"))->Value = QStringLiteral("2026/0301");
+        TicketStore::InvoiceSet printed;
+        QVERIFY(TicketStore::CountInvoiceable(*h.ado, p, &printed));
+        QVERIFY(printed.count >= 2);
+        const int invoicedBefore = scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt();
+
+        // Another workstation takes in a November ticket after the print.
+        int other = 0;
+        QVERIFY(otherWorkstationInserts(t, QDate(2026, 11, 27), &other));
+        int n = -1;
+        QCOMPARE(TicketStore::RegisterInvoicing(*h.ado, p, printed, &n), TicketStore::RegResult::ChangedSincePrint);
+        QCOMPARE(n, 0);
+        QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt(), invoicedBefore);
+
+        // Printed again, the new ticket is on the invoice and is registered with the rest.
+        QVERIFY(TicketStore::CountInvoiceable(*h.ado, p, &printed));
+        QVERIFY2(TicketStore::RegisterInvoicing(*h.ado, p, printed, &n) == TicketStore::RegResult::Registered, qPrintable(msgs.texts()));
+        QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
+        QCOMPARE(n, printed.count);
+        QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt(), invoicedBefore + n);
+        QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZLASZ = '2026/0301' AND SZAMLAZ = 'y' "
+                                          "AND LOGIN = 'ADMIN'")).toInt(), n);
+        QCOMPARE(scalar(t, QStringLiteral("SELECT SZLASZ FROM TERMJEGY WHERE TERMJEGYID = ?"), {other}).toString(),
+                 QStringLiteral("2026/0301"));
+        QCOMPARE(TicketStore::RegisterInvoicing(*h.ado, p, printed, &n), TicketStore::RegResult::NothingToRegister);
+        QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
+    }
+
+    // The key shown for a new ticket is the one its own insert produced.
+    void newTicketKeyIsItsOwn_data() { engineRows(); }
+    void newTicketKeyIsItsOwn()
+    {
+        QFETCH(Engine, engine);
+        TestDb t(engine);
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        MessageRecorder msgs;
+        AdoHarness h(t.ini());
+        QCOMPARE(h.logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword), 0);
+        Tables().Build();
+        CRecord rec(*h.ado);
+        rec.ini(*Tables().Find(QStringLiteral("TERMJEGY")), 0);
+        QVERIFY(rec.InsertIni());
+        const QList<std::pair<const char *, QVariant>> values{
+            {"UGYFID", 3}, {"TERMID", 3}, {"ANYAGKID", 1}, {"NYVDATUM", QDate(2026, 12, 22)}, {"MENNY", 2},
+            {"HATARIDO", QDate(2026, 12, 30)}, {"AR", 5400}, {"AFAK", 27}, {"ENGFELAR", 0},
+            {"FIZET", QStringLiteral("n")}, {"SZAMLAZ", QStringLiteral("n")}, {"MEGJ", QStringLiteral("saját jegy")}};
+        for (const auto &[name, v] : values)
+            rec.Fields().find(QLatin1String(name))->Value = v;
+        const int key = TicketStore::InsertTicket(*h.ado, rec);
+        int other = 0;
+        QVERIFY(otherWorkstationInserts(t, QDate(2026, 12, 23), &other));
+        QVERIFY(key > 0);
+        QVERIFY(other > key);
+        QCOMPARE(scalar(t, QStringLiteral("SELECT MEGJ FROM TERMJEGY WHERE TERMJEGYID = ?"), {key}).toString(),
+                 QStringLiteral("saját jegy"));
+        QCOMPARE(rec.Fields().value(QStringLiteral("TERMJEGYID")).toInt(), key);
+        QCOMPARE(scalar(t, QStringLiteral("SELECT LOGIN FROM TERMJEGY WHERE TERMJEGYID = ?"), {key}).toString(),
+                 QStringLiteral("ADMIN"));
+        QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTicketQueries)
+#include "tst_ticketqueries.moc"
