@@ -9,7 +9,10 @@ QString numberText(double value)
 {
     if (value == 0)
         return QStringLiteral("0");
-    QString s = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    // Fifteen significant digits, as numbers were always shown: a product of
+    // two decimals (9 × 61,2) reads 550,8, not 550,8000000000001.
+    const double shown = QByteArray::number(value, 'g', 15).toDouble();
+    QString s = QLocale::c().toString(shown, 'f', QLocale::FloatingPointShortest);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;
 }

@@ -26,6 +26,22 @@ private slots:
         QCOMPARE(back, value);
     }
 
+    void binaryNoiseIsNotShown_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wage 9 x 61.2") << 9 * 61.2 << "550,8";
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << "0,3";
+        QTest::newRow("fourth decimal kept") << 5.6376 << "5,6376";
+        QTest::newRow("large product") << 123456.7 * 3 << "370370,1";
+    }
+    void binaryNoiseIsNotShown()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(HuFormat::numberText(value), text);
+    }
+
     void dates_data()
     {
         QTest::addColumn<QString>("text");

@@ -132,6 +132,21 @@ private slots:
             QCOMPARE(g.columnWidth(col - 1), px);
     }
 
+    void titleIsNeverCut()
+    {
+        QueryGrid g;
+        g.setCols(4);
+        g.setFormatString(QStringLiteral("|<Munkaprogram|>Db|<Rejtett"));
+        g.setColWidth(1, 300);  // far too narrow for its title
+        g.setColWidth(2, 1440);
+        g.setColWidth(3, 10);   // hidden
+        const QFontMetrics fm = g.horizontalHeader()->fontMetrics();
+        QVERIFY(g.columnWidth(0) > fm.horizontalAdvance(QStringLiteral("Munkaprogram")));
+        QCOMPARE(g.columnWidth(1), qRound(1440 * g.logicalDpiX() / 1440.0));
+        QVERIFY(g.columnWidth(2) < fm.horizontalAdvance(QStringLiteral("Rejtett")));
+        QCOMPARE(g.ColWidth(1), 300);  // the view's own width is kept
+    }
+
     void formatString_data()
     {
         QTest::addColumn<QString>("format");

@@ -6,12 +6,15 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <cmath>
 
 namespace {
 // Width of the selector column when the view sets none.
 const int kSelectorTwips = 225;
+// Columns this narrow are hidden ones, not too narrow for their title.
+const int kHiddenTwips = 15;
 
 // Draws the grid lines itself so that vertically merged cells show as one:
 // no line between them, and the text only in the first cell of the run (or
@@ -276,8 +279,23 @@ void QueryGrid::applyColumn(int col)
         verticalHeader()->setFixedWidth(twipsToPixels(twips >= 0 ? twips : kSelectorTwips));
     } else if (col > 0 && col < Cols()) {
         QHeaderView *h = horizontalHeader();
-        h->resizeSection(col - 1, twips >= 0 ? twipsToPixels(twips) : h->defaultSectionSize());
+        int px = twips >= 0 ? twipsToPixels(twips) : h->defaultSectionSize();
+        // A shown column is never narrower than its title: the views' widths
+        // were measured with another font, and a cut title reads wrong.
+        if (twips < 0 || twips > kHiddenTwips)
+            px = std::max(px, titleWidth(col));
+        h->resizeSection(col - 1, px);
     }
+}
+
+int QueryGrid::titleWidth(int col) const
+{
+    const QString title = m_cells->text(0, col);
+    if (title.isEmpty())
+        return 0;
+    QHeaderView *h = horizontalHeader();
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return h->fontMetrics().horizontalAdvance(title) + 2 * margin + 2;
 }
 
 void QueryGrid::applyColumns()
@@ -308,6 +326,8 @@ void QueryGrid::setFormatString(const QString &format)
         m_cells->setText(0, i, t);
         m_cells->setAlignment(i, a);
     }
+    if (!m_cells->batching())
+        applyColumns();
 }
 
 void QueryGrid::applySpans()

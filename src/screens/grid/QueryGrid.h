@@ -129,6 +129,7 @@ private:
     void afterReset();
     void applyColumns();
     void applyColumn(int col);
+    int titleWidth(int col) const;
     void applySpans();
     void applyOutline();
     void applyCurrent();
