@@ -233,7 +233,12 @@ private slots:
         const int widths[] = {600, 2400, 1500};
         for (int c = 1; c <= 3; ++c) {
             QCOMPARE(s.grid.ColWidth(c), widths[c - 1]);
-            QCOMPARE(s.grid.columnWidth(c - 1), s.grid.twipsToPixels(widths[c - 1]));
+            // The view's width, widened only where the title would be cut.
+            const int title = s.grid.horizontalHeader()->fontMetrics().horizontalAdvance(s.grid.TextMatrix(0, c));
+            if (s.grid.twipsToPixels(widths[c - 1]) > title + 20)
+                QCOMPARE(s.grid.columnWidth(c - 1), s.grid.twipsToPixels(widths[c - 1]));
+            else
+                QVERIFY(s.grid.columnWidth(c - 1) > title);
         }
         // The filter reaches the query.
         s.params.add(QStringLiteral("VAROS"), QStringLiteral("Szeged"));
