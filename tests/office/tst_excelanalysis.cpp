@@ -51,6 +51,7 @@ struct Sheet
     QList<Xf> xfs;
     QList<Font> fonts;
     QHash<int, QString> numFmts;
+    QHash<int, double> widths;  // 1-based column -> width in characters
 
     bool load(const QString &path)
     {
@@ -69,6 +70,11 @@ struct Sheet
                 Cell &cell = cells[current];
                 cell.type = r.attributes().value(QStringLiteral("t")).toString();
                 cell.style = r.attributes().value(QStringLiteral("s")).toInt();
+            } else if (r.isStartElement() && r.name() == QLatin1String("col")) {
+                const int lo = r.attributes().value(QStringLiteral("min")).toInt();
+                const int hi = r.attributes().value(QStringLiteral("max")).toInt();
+                for (int i = lo; i <= hi; ++i)
+                    widths.insert(i, r.attributes().value(QStringLiteral("width")).toDouble());
             } else if (r.isStartElement() && r.name() == QLatin1String("v")) {
                 cells[current].value = r.readElementText();
             }
@@ -291,6 +297,12 @@ private slots:
                     QFAIL("unexpected expectation");
                 }
             }
+            // Wide enough for the title and every text and date of the column.
+            int longest = int(kept[c].name.size());
+            for (const QVariant &v : kept[c].values)
+                longest = qMax(longest, v.metaType().id() == QMetaType::QDate ? 10 : int(v.toString().size()));
+            QVERIFY2(s.widths.value(c + 1) >= longest, qPrintable(kept[c].name));
+            QVERIFY(s.widths.value(c + 1) <= 62);
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <QTemporaryFile>
 #include <cmath>
 #include <xlsxwriter.h>
@@ -110,13 +111,24 @@ bool writeWorkbook(const QString &path, const DbRows &rows, const QList<int> &le
         if (!leftOut.contains(c))
             shown << c;
     lxw_error err = LXW_NO_ERROR;
-    for (int sc = 0; sc < shown.size() && !err; ++sc)
+    // Each column as wide as its longest text (within bounds), so the sheet
+    // opens readable instead of every name cut at the default width.
+    QList<int> longest(shown.size(), 0);
+    for (int sc = 0; sc < shown.size() && !err; ++sc) {
         err = writeText(ws, 0, lxw_col_t(sc), rows.columns[shown[sc]], f.header);
+        longest[sc] = int(rows.columns[shown[sc]].size()) + 1;  // bold
+    }
     for (int r = 0; r < rows.rows.size() && !err; ++r) {
         const auto &row = rows.rows[r];
-        for (int sc = 0; sc < shown.size() && !err; ++sc)
-            err = writeValue(ws, lxw_row_t(r + 1), lxw_col_t(sc), row.value(shown[sc]), f);
+        for (int sc = 0; sc < shown.size() && !err; ++sc) {
+            const QVariant v = row.value(shown[sc]);
+            err = writeValue(ws, lxw_row_t(r + 1), lxw_col_t(sc), v, f);
+            if (!v.isNull())
+                longest[sc] = std::max(longest[sc], int(HuFormat::valueText(v).size()));
+        }
     }
+    for (int sc = 0; sc < shown.size() && !err; ++sc)
+        err = worksheet_set_column(ws, lxw_col_t(sc), lxw_col_t(sc), std::clamp(longest[sc] + 2, 6, 60), nullptr);
     const lxw_error closed = workbook_close(wb);
     if (!err)
         err = closed;
