@@ -123,16 +123,25 @@ bool Startup()
     return true;
 }
 
+void UseHungarian(QApplication &app)
+{
+    // The widgets' own names of months and days (the calendars) follow the default locale.
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    // Qt's own texts (context menus, standard dialogs) in Hungarian where the translation is installed.
+    auto *qtTexts = new QTranslator(&app);
+    if (qtTexts->load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qtTexts);
+    else
+        delete qtTexts;
+}
+
 int RunProgram(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/logo.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("zaveduve"));
-    // Qt's own texts (context menus, standard dialogs) in Hungarian where the translation is installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Hungarian, QLocale::Hungary), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
+    UseHungarian(app);
     QtMessageService messages;
     QtWaitCursor cursor;
     UiServices::setMessages(&messages);

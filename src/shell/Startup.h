@@ -5,5 +5,10 @@
 // true when it runs on the main window's events.
 bool Startup();
 
+class QApplication;
+
+// Hungarian for what the toolkit itself shows: month and day names, Qt's own texts.
+void UseHungarian(QApplication &app);
+
 // The whole program: application object, services, start-up, event loop.
 int RunProgram(int argc, char **argv);

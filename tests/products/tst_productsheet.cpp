@@ -213,6 +213,14 @@ private slots:
         emit cal->clicked(QDate(2026, 4, 2));
         QCOMPARE(date->text(), QStringLiteral("2026.04.02"));
         QVERIFY(!cal->isVisible());
+        // Leaving it for another field without picking a day closes it too.
+        m_screen->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
+        click(child<QAbstractButton>(m_screen.get(), "cmdDATE"));
+        QVERIFY(cal->isVisible());
+        child<QWidget>(m_screen.get(), "txtMEGJ")->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(!cal->isVisible());
+        QCOMPARE(date->text(), QStringLiteral("2026.04.02"));
     }
 };
 

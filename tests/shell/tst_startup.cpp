@@ -9,8 +9,12 @@
 #include "SystemParams.h"
 #include "frmMain.h"
 #include "frmMenu.h"
+#include "frmTermJegyAdat.h"
+#include "frmTermekAdat.h"
 
+#include <QCalendarWidget>
 #include <QDir>
+#include <QToolButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +224,25 @@ private slots:
         QCOMPARE(messages.boxes[1].icon, Msg::Information);
         QCOMPARE(App::loginResult(), qint16(0));
         QVERIFY(QFile::exists(empty.path() + QStringLiteral("/Data/Proc.Mdb")));
+    }
+
+    // The calendars of the screens name the months and days in Hungarian.
+    void calendarsInHungarian()
+    {
+        UseHungarian(*qApp);
+        frmTermJegyAdat ticket;
+        frmTermekAdat sheet;
+        for (QWidget *form : std::initializer_list<QWidget *>{&ticket, &sheet}) {
+            const auto cals = form->findChildren<QCalendarWidget *>();
+            QVERIFY(!cals.isEmpty());
+            for (QCalendarWidget *cal : cals) {
+                cal->setCurrentPage(2026, 12);
+                auto *month = cal->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+                QVERIFY(month);
+                QCOMPARE(month->text(), QStringLiteral("december"));
+                QCOMPARE(cal->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("H"));
+            }
+        }
     }
 };
 

@@ -374,7 +374,8 @@ private slots:
         closeTicket(adat);
     }
 
-    // The calendars write their date into the boxes and go away.
+    // The calendars write their date into the boxes and go away, also when the
+    // user leaves them for another field without picking a day.
     void calendars_data() { engineRows(); }
     void calendars()
     {
@@ -382,6 +383,8 @@ private slots:
         ensure(engine);
         frmTermJegyAdat *adat = newTicket(QStringLiteral("Ezres"));
         QVERIFY(adat);
+        adat->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(adat));
         for (auto [button, calendar, box, day] : {std::tuple{"cmdDATE", "calDATUM", "txtNYVDATUM", QDate(2026, 5, 4)},
                                                   std::tuple{"cmdDATE2", "calDATUM2", "txtHATARIDO", QDate(2026, 6, 30)}}) {
             auto *cal = child<QCalendarWidget>(adat, calendar);
@@ -391,6 +394,11 @@ private slots:
             cal->setSelectedDate(day);
             emit cal->clicked(day);
             QVERIFY(!cal->isVisible());
+            QCOMPARE(text(adat, box), HuFormat::dateText(day));
+            click(child<QPushButton>(adat, button));
+            QVERIFY(cal->isVisible());
+            child<QWidget>(adat, "txtMEGJ")->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(!cal->isVisible());
             QCOMPARE(text(adat, box), HuFormat::dateText(day));
         }
         closeTicket(adat);

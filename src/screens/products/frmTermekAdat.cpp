@@ -37,7 +37,10 @@ frmTermekAdat::frmTermekAdat(QWidget *parent)
     ui->DocLetezes->setPalette(blue);
 
     ui->calDATUM->setWindowFlags(Qt::Popup);
+    // The focus sits on the calendar's inner parts (its day table), so they tell when it leaves.
     ui->calDATUM->installEventFilter(this);
+    for (QWidget *part : ui->calDATUM->findChildren<QWidget *>())
+        part->installEventFilter(this);
     connect(ui->cmdDATE, &QAbstractButton::clicked, this, &frmTermekAdat::showCalendar);
     connect(ui->calDATUM, &QCalendarWidget::clicked, this, [this](const QDate &d) {
         ui->txtVONDAT->setText(HuFormat::dateText(d));
@@ -142,7 +145,11 @@ void frmTermekAdat::dateTyped()
 
 bool frmTermekAdat::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->calDATUM && event->type() == QEvent::FocusOut && !ui->calDATUM->isAncestorOf(QApplication::focusWidget()))
-        ui->calDATUM->hide();
+    if (event->type() == QEvent::FocusOut && watched->isWidgetType()
+        && (watched == ui->calDATUM || ui->calDATUM->isAncestorOf(static_cast<QWidget *>(watched)))) {
+        QWidget *to = QApplication::focusWidget();
+        if (!to || (to != ui->calDATUM && !ui->calDATUM->isAncestorOf(to)))
+            ui->calDATUM->hide();
+    }
     return CDataScreen::eventFilter(watched, event);
 }

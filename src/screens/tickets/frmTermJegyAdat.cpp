@@ -86,8 +86,12 @@ frmTermJegyAdat::frmTermJegyAdat(QWidget *parent)
         ui->txtHATARIDO->setText(HuFormat::dateText(d));
         ui->calDATUM2->hide();
     });
-    ui->calDATUM->installEventFilter(this);
-    ui->calDATUM2->installEventFilter(this);
+    // The focus sits on the calendar's inner parts (its day table), so they tell when it leaves.
+    for (QCalendarWidget *cal : {ui->calDATUM, ui->calDATUM2}) {
+        cal->installEventFilter(this);
+        for (QWidget *part : cal->findChildren<QWidget *>())
+            part->installEventFilter(this);
+    }
 
     // Windows of their own: the binding's walks over this form must not reach theirs.
     m_customer = std::make_unique<frmUgyfelAdat>();
@@ -269,12 +273,15 @@ void frmTermJegyAdat::paidClicked()
 
 bool frmTermJegyAdat::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == ui->calDATUM || watched == ui->calDATUM2)) {
-        auto *cal = static_cast<QCalendarWidget *>(watched);
-        // Focus moving inside the calendar (its month buttons, its table) is not leaving it.
-        QWidget *to = QApplication::focusWidget();
-        if (!to || !cal->isAncestorOf(to))
-            cal->hide();
+    if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
+        for (QCalendarWidget *cal : {ui->calDATUM, ui->calDATUM2}) {
+            if (watched != cal && !cal->isAncestorOf(static_cast<QWidget *>(watched)))
+                continue;
+            // Focus moving inside the calendar (its month buttons, its table) is not leaving it.
+            QWidget *to = QApplication::focusWidget();
+            if (!to || (to != cal && !cal->isAncestorOf(to)))
+                cal->hide();
+        }
     }
     return CDataScreen::eventFilter(watched, event);
 }
