@@ -1,4 +1,5 @@
 #include "frmTermekAdat.h"
+#include "CalendarLeave.h"
 #include "ui_frmTermekAdat.h"
 
 #include "Binding.h"
@@ -37,10 +38,7 @@ frmTermekAdat::frmTermekAdat(QWidget *parent)
     ui->DocLetezes->setPalette(blue);
 
     ui->calDATUM->setWindowFlags(Qt::Popup);
-    // The focus sits on the calendar's inner parts (its day table), so they tell when it leaves.
-    ui->calDATUM->installEventFilter(this);
-    for (QWidget *part : ui->calDATUM->findChildren<QWidget *>())
-        part->installEventFilter(this);
+    HideCalendarOnLeave(ui->calDATUM);
     connect(ui->cmdDATE, &QAbstractButton::clicked, this, &frmTermekAdat::showCalendar);
     connect(ui->calDATUM, &QCalendarWidget::clicked, this, [this](const QDate &d) {
         ui->txtVONDAT->setText(HuFormat::dateText(d));
@@ -143,13 +141,3 @@ void frmTermekAdat::dateTyped()
         ui->calDATUM->setSelectedDate(d);
 }
 
-bool frmTermekAdat::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && watched->isWidgetType()
-        && (watched == ui->calDATUM || ui->calDATUM->isAncestorOf(static_cast<QWidget *>(watched)))) {
-        QWidget *to = QApplication::focusWidget();
-        if (!to || (to != ui->calDATUM && !ui->calDATUM->isAncestorOf(to)))
-            ui->calDATUM->hide();
-    }
-    return CDataScreen::eventFilter(watched, event);
-}

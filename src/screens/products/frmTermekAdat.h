@@ -33,7 +33,6 @@ public:
 
 protected:
     void PrepareRecord(CFieldList &fields, bool bUpdate) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showCalendar();

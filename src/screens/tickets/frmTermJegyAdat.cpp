@@ -1,4 +1,5 @@
 #include "frmTermJegyAdat.h"
+#include "CalendarLeave.h"
 #include "ui_frmTermJegyAdat.h"
 
 #include "Binding.h"
@@ -11,7 +12,6 @@
 #include "frmUgyfelAdat.h"
 #include "UiServices.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QSignalBlocker>
@@ -86,12 +86,8 @@ frmTermJegyAdat::frmTermJegyAdat(QWidget *parent)
         ui->txtHATARIDO->setText(HuFormat::dateText(d));
         ui->calDATUM2->hide();
     });
-    // The focus sits on the calendar's inner parts (its day table), so they tell when it leaves.
-    for (QCalendarWidget *cal : {ui->calDATUM, ui->calDATUM2}) {
-        cal->installEventFilter(this);
-        for (QWidget *part : cal->findChildren<QWidget *>())
-            part->installEventFilter(this);
-    }
+    HideCalendarOnLeave(ui->calDATUM);
+    HideCalendarOnLeave(ui->calDATUM2);
 
     // Windows of their own: the binding's walks over this form must not reach theirs.
     m_customer = std::make_unique<frmUgyfelAdat>();
@@ -271,17 +267,3 @@ void frmTermJegyAdat::paidClicked()
     ui->chkFIZET->setChecked(false);
 }
 
-bool frmTermJegyAdat::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && watched->isWidgetType()) {
-        for (QCalendarWidget *cal : {ui->calDATUM, ui->calDATUM2}) {
-            if (watched != cal && !cal->isAncestorOf(static_cast<QWidget *>(watched)))
-                continue;
-            // Focus moving inside the calendar (its month buttons, its table) is not leaving it.
-            QWidget *to = QApplication::focusWidget();
-            if (!to || (to != cal && !cal->isAncestorOf(to)))
-                cal->hide();
-        }
-    }
-    return CDataScreen::eventFilter(watched, event);
-}

@@ -36,7 +36,6 @@ public:
 protected:
     void PrepareRecord(CFieldList &fields, bool bUpdate) override;
     void AfterFill(bool bUpdate) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void customerChosen();

@@ -1,4 +1,5 @@
 #include "frmTermMozgAdat.h"
+#include "CalendarLeave.h"
 #include "ui_frmTermMozgAdat.h"
 
 #include "Binding.h"
@@ -13,9 +14,7 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
-#include <QApplication>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 std::function<QDateTime()> &screenClock()
@@ -94,6 +93,7 @@ frmTermMozgAdat::frmTermMozgAdat(QWidget *parent)
     connect(ui->cmdDATE, &QAbstractButton::clicked, this, &frmTermMozgAdat::showCalendar);
     connect(ui->calDATUM, &QCalendarWidget::clicked, this, &frmTermMozgAdat::dateChosen);
     connect(ui->calDATUM, &QCalendarWidget::activated, this, &frmTermMozgAdat::dateChosen);
+    HideCalendarOnLeave(ui->calDATUM);
 }
 
 frmTermMozgAdat::~frmTermMozgAdat() = default;
@@ -326,16 +326,3 @@ void frmTermMozgAdat::dateChosen(const QDate &date)
     ui->calDATUM->hide();
 }
 
-bool frmTermMozgAdat::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && watched->isWidgetType()
-        && (watched == ui->calDATUM || ui->calDATUM->isAncestorOf(static_cast<QWidget *>(watched)))) {
-        // Once the focus has settled: moving inside the calendar keeps it open.
-        QTimer::singleShot(0, this, [this] {
-            QWidget *to = QApplication::focusWidget();
-            if (!to || (to != ui->calDATUM && !ui->calDATUM->isAncestorOf(to)))
-                ui->calDATUM->hide();
-        });
-    }
-    return CDataScreen::eventFilter(watched, event);
-}

@@ -46,7 +46,6 @@ protected:
     void PrepareRecord(CFieldList &fields, bool bUpdate) override;
     void AfterFill(bool bUpdate) override;
     bool AfterRead() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ticketChosen();
