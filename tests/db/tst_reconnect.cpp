@@ -10,7 +10,7 @@ namespace {
 const QString kLostInTransaction =
     QStringLiteral("Megszakadt a kapcsolat az adatbázis-szerverrel. A megkezdett tranzakció nem fejeződött be, "
                    "a módosítások nem kerültek mentésre.");
-const QString kReconnected = QStringLiteral("Az adatbázis-kapcsolat megszakadt; a program újra kapcsolódott.");
+const QString kReconnected = QStringLiteral("Megszakadt, majd helyreállt a kapcsolat.");
 
 DbConnection::Settings superuser()
 {
