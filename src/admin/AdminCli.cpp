@@ -239,7 +239,7 @@ int cmdUpgrade(const Options &o, CadminADO &ado, CLoginStruct &data, Session &se
         err << "A frissítés nem sikerült: " << error << "\n";
         return 1;
     }
-    out << "Az adatbázis a " << DbInstaller::ShippedVersion() << ". sémaváltozaton van.\n";
+    out << "Az adatbázis sémaváltozata: " << DbInstaller::ShippedVersion() << ".\n";
     return 0;
 }
 

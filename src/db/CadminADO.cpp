@@ -8,6 +8,7 @@
 #include "UiServices.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 const QChar CR(13);
@@ -50,6 +51,8 @@ CadminADO::CadminADO(CIniFile &ini, CLoginStruct &login, CStatusBar &bar)
     m_cnn.setReconnectNotice([this](const QString &text) {
         m_reconnected = text;
         m_bar.St2(text);
+        // A step makes several calls; the note outlives them, until the program is idle again.
+        QTimer::singleShot(0, &m_noteTimerOwner, [this] { m_reconnected.clear(); });
     });
     const QString folder = AppPaths::dataFolder();
     DbName = m_ini.IniGet(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_NAME"),
@@ -142,11 +145,9 @@ quint8 CadminADO::Permis(const QString &) const { return 15; }
 void CadminADO::serverHalt()
 {
     m_bar.ServerHalt();
-    // The reconnect note stays in the database panel until the next call.
-    if (!m_reconnected.isEmpty()) {
+    // The reconnect note stays in the database panel until the next step's first call.
+    if (!m_reconnected.isEmpty())
         m_bar.St2(m_reconnected);
-        m_reconnected.clear();
-    }
 }
 
 void CadminADO::ConnectClose()

@@ -3,6 +3,7 @@
 #include "CFVisib.h"
 #include "DbConnection.h"
 
+#include <QObject>
 #include <QVector>
 #include <memory>
 
@@ -145,5 +146,6 @@ private:
     QString m_errDescription;
     bool m_transOk = true;
     bool m_loadFailed = false;
-    QString m_reconnected;  // status text of a reconnect during the current call
+    QString m_reconnected;  // status text of a reconnect during the current step
+    QObject m_noteTimerOwner;  // ends a pending note's timer with this object
 };

@@ -611,7 +611,7 @@ bool DbConnection::recover()
         return false;
     }
     if (m_notice)
-        m_notice(QStringLiteral("Az adatbázis-kapcsolat megszakadt; a program újra kapcsolódott."));
+        m_notice(reconnectedNotice());
     return true;
 }
 

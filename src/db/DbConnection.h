@@ -62,6 +62,8 @@ public:
     static Engine engineFor(const QString &driver);
     static QString sqliteDriverName() { return QStringLiteral("{SQLite3}"); }
     static QString postgresDriverName() { return QStringLiteral("{PostgreSQL}"); }
+    // Shown in the status bar's database panel, so short enough for it.
+    static QString reconnectedNotice() { return QStringLiteral("Megszakadt, majd helyreállt a kapcsolat."); }
 
     bool open(const Settings &settings);
     // Opens for the install step: the embedded file is created when missing and no

@@ -1,4 +1,5 @@
 #include "DbFixture.h"
+#include "DbInstaller.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -108,6 +109,9 @@ private slots:
         QCOMPARE(admin(ini, {QStringLiteral("call"), QStringLiteral("irodista"), QStringLiteral("rpc_GetRParam")}, QStringLiteral("Uj-2\n")).code, 1);
         r = admin(ini, {QStringLiteral("upgrade")}, QStringLiteral("Titok-1\n"));
         QVERIFY2(r.code == 0, qPrintable(r.err));
+        // Worded so that no article has to agree with the number.
+        QVERIFY2(r.out.endsWith(QStringLiteral("Az adatbázis sémaváltozata: %1.\n").arg(DbInstaller::ShippedVersion())),
+                 qPrintable(r.out));
         QCOMPARE(admin(ini, {QStringLiteral("bogus")}, QString()).code, 2);
 
         if (engine == Engine::Postgres)

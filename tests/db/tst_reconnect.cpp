@@ -10,7 +10,7 @@ namespace {
 const QString kLostInTransaction =
     QStringLiteral("Megszakadt a kapcsolat az adatbázis-szerverrel. A megkezdett tranzakció nem fejeződött be, "
                    "a módosítások nem kerültek mentésre.");
-const QString kReconnected = QStringLiteral("Az adatbázis-kapcsolat megszakadt; a program újra kapcsolódott.");
+const QString kReconnected = QStringLiteral("Megszakadt, majd helyreállt a kapcsolat.");
 
 DbConnection::Settings superuser()
 {
@@ -179,8 +179,11 @@ private slots:
         h.ado->CommitTrans();
         QVERIFY(h.ado->LastTransOk());
         QCOMPARE(codeCount(first), 1);
-        QVERIFY(m_status.texts[3].isEmpty());  // the note goes with the next call
+        QCOMPARE(m_status.texts[3], kReconnected);  // the rest of the step's calls keep the note
         QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        QCoreApplication::processEvents();  // the step is over
+        QVERIFY(h.ado->LoadFirstRecord(QStringLiteral("rpc_GetKod"), key, rec));
+        QVERIFY(m_status.texts[3].isEmpty());  // the note goes with the next step's call
     }
 
     // The server is down at the next call: one clear failure, and a later call

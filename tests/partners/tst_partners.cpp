@@ -462,6 +462,39 @@ private slots:
         QCOMPARE(shown, seen);
     }
 
+    // An employee linked to an account opens with that login chosen, so a
+    // changed telephone number saves without choosing the login again.
+    void employeeWithAccountSaves_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        for (Engine e : TestDb::engines())
+            QTest::newRow(qPrintable(TestDb::engineName(e))) << e;
+    }
+    void employeeWithAccountSaves()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        frmDolgLekerdez *s = employees();
+        QVERIFY(s);
+        QVERIFY(selectRow(s, QStringLiteral("Kovács Erzsébet")));
+        QString login;
+        bool stayedOpen = false;
+        ModalDriver driver({closing([&](QWidget *d) {
+            login = textOf(d, "cmbLOGNEV");
+            setText(d, "txtTEL", QStringLiteral("+36 30 111 2222"));
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+            stayedOpen = d->isVisible();
+            if (stayedOpen)
+                keyIn(d, "txtNEV", Qt::Key_Escape);
+        })});
+        ctrlEnter(s);
+        QCOMPARE(driver.handled(), 1);
+        QCOMPARE(login.toLower(), QStringLiteral("admin"));
+        QVERIFY2(!stayedOpen && m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        QCOMPARE(value(QStringLiteral("SELECT TEL FROM DOLGOZO WHERE NEV = 'Kovács Erzsébet'")).toString(),
+                 QStringLiteral("+36 30 111 2222"));
+    }
+
     void deleteEmployee()
     {
         ensure(Engine::Sqlite);

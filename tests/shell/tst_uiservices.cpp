@@ -1,4 +1,5 @@
 #include "CStatusBar.h"
+#include "DbConnection.h"
 #include "QtUiServices.h"
 
 #include <QApplication>
@@ -88,6 +89,25 @@ private slots:
         QCOMPARE(m_view->panel(3)->text(), QStringLiteral("Adatbázis művelet végrehajtása…"));
         bar.ServerHalt();
         QCOMPARE(m_view->panel(3)->text(), QString());
+    }
+
+    // What the program writes into the database panel is read whole.
+    void databasePanelTextsFit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("database call") << QStringLiteral("Adatbázis művelet végrehajtása…");
+        QTest::newRow("reconnected") << DbConnection::reconnectedNotice();
+    }
+    void databasePanelTextsFit()
+    {
+        QFETCH(QString, text);
+        m_window->resize(1280, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        CStatusBar bar;
+        bar.St2(text);
+        QLabel *label = m_view->panel(3);
+        QCOMPARE(label->text(), text);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width(), qPrintable(text));
     }
 
     void lockPanelsFollowKeys()

@@ -1,8 +1,10 @@
 #include "frmDolgAdat.h"
 #include "ui_frmDolgAdat.h"
 
+#include "CKodSzotar.h"
 #include "CRecord.h"
 #include "CadminADO.h"
+#include "Labels.h"
 #include "TextLimit.h"
 #include "UiServices.h"
 
@@ -23,13 +25,39 @@ frmDolgAdat::~frmDolgAdat() = default;
 
 void frmDolgAdat::PrepareRecord(CFieldList &fields, bool bUpdate)
 {
-    if (bUpdate)
+    if (bUpdate) {
+        matchLoginCase(fields);
         return;
+    }
     // Staff live around the plant; the filters preset only name and position.
     if (CField *f = fields.find(QStringLiteral("VAROS")))
         f->Value = DefaultVaros;
     if (CField *f = fields.find(QStringLiteral("IRSZ")))
         f->Value = DefaultIrsz;
+}
+
+// Logins ignore letter case, but the server lists its accounts in lower case:
+// a login stored as "ADMIN" is the account "admin" of the list.
+void frmDolgAdat::matchLoginCase(CFieldList &fields)
+{
+    CField *login = fields.find(QStringLiteral("LOGNEV"));
+    CKodSzotar *dictionary = KodSzotar();
+    const QString value = login ? login->Value.toString() : QString();
+    if (value.isEmpty() || !dictionary)
+        return;
+    CKodSection *section = dictionary->Section(ControlTag(ui->cmbLOGNEV));
+    if (!section)
+        return;
+    const QList<CKod> codes = section->StorageType == 4 ? dictionary->Codes(*section) : section->KodList;
+    const CKod *same = nullptr;
+    for (const CKod &k : codes) {
+        if (k.Ertek == value)
+            return;
+        if (!same && k.Ertek.compare(value, Qt::CaseInsensitive) == 0)
+            same = &k;
+    }
+    if (same)
+        login->Value = same->Ertek;
 }
 
 // The reports print the name of the employee whose login is the user's, so

@@ -23,5 +23,6 @@ protected:
     bool AfterRead() override;
 
 private:
+    void matchLoginCase(CFieldList &fields);
     std::unique_ptr<Ui::frmDolgAdat> ui;
 };
