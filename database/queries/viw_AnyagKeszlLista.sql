@@ -2,14 +2,13 @@
 -- select, with the stock's value at the unit price, by RAL number. Column 1 is
 -- the paint's id, column 2 its RAL number; the column names head the
 -- spreadsheet analysis.
--- Text filters match anywhere in the text in either letter case; the
--- Hungarian accented letters are folded by hand, since the embedded engine's
--- UPPER knows only ASCII. A % or _ in a filter is an ordinary character, and
+-- Text filters match anywhere in the text in either letter case (hu_upper
+-- folds the accented letters too). A % or _ in a filter is an ordinary character, and
 -- an empty filter selects everything.
 PARAMETERS RAL 8, TIPUS 8;
 WITH P AS (
-  SELECT '%' || REPLACE(REPLACE(REPLACE(UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(:RAL AS VARCHAR(12)), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS RAL,
-         '%' || REPLACE(REPLACE(REPLACE(UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(:TIPUS AS VARCHAR(10)), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS TIPUS
+  SELECT '%' || REPLACE(REPLACE(REPLACE(hu_upper(CAST(:RAL AS VARCHAR(12))), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS RAL,
+         '%' || REPLACE(REPLACE(REPLACE(hu_upper(CAST(:TIPUS AS VARCHAR(10))), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS TIPUS
 )
 SELECT A.ANYAGKID AS "Azonosító",
        A.RAL AS "RAL szám",
@@ -22,6 +21,6 @@ SELECT A.ANYAGKID AS "Azonosító",
        A.LOGIN AS "Módosította"
 FROM ANYAGKESZL A
 CROSS JOIN P
-WHERE (P.RAL IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(A.RAL, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.RAL ESCAPE '!')
-  AND (P.TIPUS IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(A.TIPUS, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.TIPUS ESCAPE '!')
+WHERE (P.RAL IS NULL OR hu_upper(COALESCE(A.RAL, '')) LIKE P.RAL ESCAPE '!')
+  AND (P.TIPUS IS NULL OR hu_upper(COALESCE(A.TIPUS, '')) LIKE P.TIPUS ESCAPE '!')
 ORDER BY A.RAL, A.TIPUS, A.ANYAGKID;

@@ -1,13 +1,12 @@
 -- Employee query, full view: the employees the name and position filters
 -- select, every column, by name. Column 1 is the key, column 2 the name; the
 -- column names head the spreadsheet analysis.
--- Text filters match anywhere in the text in either letter case; the
--- Hungarian accented letters are folded by hand, since the embedded engine's
--- UPPER knows only ASCII. A % or _ in a filter is an ordinary character, and
+-- Text filters match anywhere in the text in either letter case (hu_upper
+-- folds the accented letters too). A % or _ in a filter is an ordinary character, and
 -- an empty filter selects everything. Names sort in Hungarian order.
 PARAMETERS DOLGNEV 8, BEOSZT 8;
 WITH P AS (
-  SELECT '%' || REPLACE(REPLACE(REPLACE(UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(CAST(:DOLGNEV AS VARCHAR(60)), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS NEV,
+  SELECT '%' || REPLACE(REPLACE(REPLACE(hu_upper(CAST(:DOLGNEV AS VARCHAR(60))), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS NEV,
          CAST(:BEOSZT AS VARCHAR(10)) AS BEOSZT
 )
 SELECT D.DOLGID AS "Azonosító",
@@ -22,6 +21,6 @@ SELECT D.DOLGID AS "Azonosító",
 FROM DOLGOZO D
 CROSS JOIN P
 LEFT JOIN KODSZOT K ON K.KODTIP = '03' AND K.KODERT = D.BEOSZT
-WHERE (P.NEV IS NULL OR UPPER(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(COALESCE(D.NEV, ''), 'á', 'Á'), 'é', 'É'), 'í', 'Í'), 'ó', 'Ó'), 'ö', 'Ö'), 'ő', 'Ő'), 'ú', 'Ú'), 'ü', 'Ü'), 'ű', 'Ű')) LIKE P.NEV ESCAPE '!')
+WHERE (P.NEV IS NULL OR hu_upper(COALESCE(D.NEV, '')) LIKE P.NEV ESCAPE '!')
   AND (P.BEOSZT IS NULL OR D.BEOSZT = P.BEOSZT)
 ORDER BY COALESCE(D.NEV, '') COLLATE hu, D.DOLGID;

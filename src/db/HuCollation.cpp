@@ -43,6 +43,18 @@ int sqliteCompare(void *arg, int n1, const void *p1, int n2, const void *p2)
 
 void destroyCollator(void *arg) { delete static_cast<QCollator *>(arg); }
 
+// The engine's own upper() knows only ASCII.
+void sqliteUpper(sqlite3_context *ctx, int, sqlite3_value **v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v[0]));
+    const QByteArray up = QString::fromUtf8(text, sqlite3_value_bytes(v[0])).toUpper().toUtf8();
+    sqlite3_result_text(ctx, up.constData(), int(up.size()), SQLITE_TRANSIENT);
+}
+
 }
 
 namespace HuCollation {
@@ -58,10 +70,13 @@ bool registerOn(sqlite3 *handle)
     if (!handle)
         return false;
     auto *c = new QCollator(makeCollator());
-    if (sqlite3_create_collation_v2(handle, Name, SQLITE_UTF8, c, sqliteCompare, destroyCollator) == SQLITE_OK)
-        return true;
-    delete c;  // a failed registration does not call the destructor
-    return false;
+    if (sqlite3_create_collation_v2(handle, Name, SQLITE_UTF8, c, sqliteCompare, destroyCollator) != SQLITE_OK) {
+        delete c;  // a failed registration does not call the destructor
+        return false;
+    }
+    return sqlite3_create_function_v2(handle, UpperName, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, sqliteUpper, nullptr, nullptr, nullptr)
+           == SQLITE_OK;
 }
 
 }
