@@ -369,7 +369,8 @@ private slots:
         QCOMPARE(doc.writePdf(str("/dev/full"), QString()), -1);
     }
 
-    // Whatever the number of rows, no page starts with a group's closing line.
+    // Whatever the number of rows, no page starts with a group's closing line,
+    // and no group header is left at a page's foot without its row.
     void closingLinesStayWithRows()
     {
         ReportDefinition def;
@@ -385,7 +386,10 @@ private slots:
             ReportDocument doc(def, {}, rows);
             const QString pdf = dir.filePath(str("lista%1.pdf").arg(n));
             QVERIFY(doc.writePdf(pdf, QString()) > 0);
-            const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+            const QString text = pdfText(pdf);
+            // B has one row: a continued B header means its first header stood alone.
+            QVERIFY2(!text.contains(str("Csoport B (folytatás)")), qPrintable(str("%1 sor").arg(n)));
+            const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
             for (const QString &page : pages) {
                 const QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                 int title = 0;

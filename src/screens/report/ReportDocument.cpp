@@ -359,19 +359,24 @@ void ReportDocument::layOut(QPaintDevice *device, Layout *l) const
     bool rowsOnPage = false;
     QList<int> openHeaders;  // item index by level
     const int count = int(l->items.size());
+    // A row with the closing lines of its group, which go with the group's last row.
+    auto rowNeed = [&](int r) {
+        double h = l->items[r].height;
+        for (int j = r + 1; j < count && l->items[j].kind != Item::Row && l->items[j].kind != Item::GroupHeader; ++j)
+            h += l->items[j].height;
+        return h;
+    };
     for (int i = 0; i < count; ++i) {
         const Item it = l->items[i];
         double need = it.height;
         if (it.kind == Item::GroupHeader) {
-            for (int j = i + 1; j < count; ++j) {
-                need += l->items[j].height;
-                if (l->items[j].kind != Item::GroupHeader)
-                    break;
-            }
+            int j = i + 1;
+            while (j < count && l->items[j].kind == Item::GroupHeader)
+                need += l->items[j++].height;
+            if (j < count)
+                need += l->items[j].kind == Item::Row ? rowNeed(j) : l->items[j].height;
         } else if (it.kind == Item::Row) {
-            // The closing lines of a group go with its last row.
-            for (int j = i + 1; j < count && l->items[j].kind != Item::Row && l->items[j].kind != Item::GroupHeader; ++j)
-                need += l->items[j].height;
+            need = rowNeed(i);
         }
         const bool breakHere = it.kind == Item::GroupHeader && m_def.groups[it.level].pageBreak && rowsOnPage;
         if (breakHere || (used + need > avail && !l->pages.last().isEmpty())) {
