@@ -294,6 +294,33 @@ private slots:
         QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
     }
 
+    // A keyboard user tabs through the remark box like through any other field.
+    void tabLeavesRemark()
+    {
+        TestDb &t = sqlite();
+        const int id = customer(t, QStringLiteral("Tabulátor Kft."));
+        Workstation ws(t);
+        auto rec = ws.record(QStringLiteral("UGYFEL"), 0, QStringLiteral("UGYFID"), id);
+        frmTesztUgyfel screen;
+        CRecord *r = rec.get();
+        screen.Load();
+        screen.ini(r, true);
+        QString remark;
+        QWidget *after = nullptr;
+        QTimer::singleShot(0, &screen, [&] {
+            screen.ui.txtMEGJ->setFocus();
+            screen.ui.txtMEGJ->setPlainText(QStringLiteral("első"));
+            QTest::keyClick(screen.ui.txtMEGJ, Qt::Key_Tab);
+            remark = screen.ui.txtMEGJ->toPlainText();
+            after = screen.focusWidget();
+            screen.close();
+        });
+        screen.ShowModal();
+        QCOMPARE(remark, QStringLiteral("első"));
+        QVERIFY(after);
+        QCOMPARE(after->objectName(), QStringLiteral("cmdOK"));
+    }
+
     // The list data opens the screen and saves only what was confirmed.
     void listSave_data()
     {

@@ -369,7 +369,36 @@ private slots:
         QCOMPARE(doc.writePdf(str("/dev/full"), QString()), -1);
     }
 
-    // Whatever the number of rows, no page starts with a group's closing line.
+    // A text wider than its column goes on in the next line of the row instead of
+    // losing its end; the row below it is not overprinted.
+    void longTextNotCut()
+    {
+        ReportDefinition def;
+        QString error;
+        QVERIFY2(ReportFile::parse(str("[Report]\nQuery = q\nTitle = Hosszú\n"
+                                       "[Column]\nTitle = Név\nField = NEV\nWidth = 45mm\n"
+                                       "[Column]\nTitle = Város\nField = VAROS\nWidth = 30mm\n"),
+                                   &def, &error),
+                 qPrintable(error));
+        const QString name = str("Dél-alföldi Reklám és Fényreklám Technika Korlátolt Felelősségű Társaság");
+        DbRows rows;
+        rows.columns = QStringList{str("NEV"), str("VAROS")};
+        rows.rows.append({name, str("Szeged")});
+        rows.rows.append({str("Kiss János"), str("Makó")});
+        ReportDocument doc(def, {}, rows);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(str("hosszu.pdf"));
+        QCOMPARE(doc.writePdf(pdf, QString()), 1);
+        const QString text = pdfText(pdf);
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        for (const QString &word : name.split(QLatin1Char(' ')))
+            QVERIFY2(text.contains(word), qPrintable(word + str(" hiányzik:\n") + text));
+        QVERIFY2(text.indexOf(str("Társaság")) < text.indexOf(str("Kiss János")), qPrintable(text));
+        QVERIFY(lineAfter(text, QString(), str("Kiss János")).contains(str("Makó")));
+    }
+
+    // Whatever the number of rows, no page starts with a group's closing line,
+    // and no group header is left at a page's foot without its row.
     void closingLinesStayWithRows()
     {
         ReportDefinition def;
@@ -385,7 +414,10 @@ private slots:
             ReportDocument doc(def, {}, rows);
             const QString pdf = dir.filePath(str("lista%1.pdf").arg(n));
             QVERIFY(doc.writePdf(pdf, QString()) > 0);
-            const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+            const QString text = pdfText(pdf);
+            // B has one row: a continued B header means its first header stood alone.
+            QVERIFY2(!text.contains(str("Csoport B (folytatás)")), qPrintable(str("%1 sor").arg(n)));
+            const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
             for (const QString &page : pages) {
                 const QStringList lines = page.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                 int title = 0;

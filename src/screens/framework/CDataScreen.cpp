@@ -89,6 +89,11 @@ void CDataScreen::initFrame()
         if (auto *b = findChild<QAbstractButton *>(QLatin1String(name)))
             connect(b, &QAbstractButton::clicked, this, slot);
     wireCodeButtons();
+    // Tab walks the fields also out of a remark box; a tab sign in a remark helps nobody.
+    for (QPlainTextEdit *e : findChildren<QPlainTextEdit *>())
+        e->setTabChangesFocus(true);
+    for (QTextEdit *e : findChildren<QTextEdit *>())
+        e->setTabChangesFocus(true);
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -32,6 +32,14 @@ QString lines(QString text)
     return text;
 }
 
+// A column without wrapping shows the value's line breaks as spaces.
+QString oneLine(const ReportColumn &c, QString text)
+{
+    if (!c.wrap)
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 double wrappedHeight(const QString &text, const QFont &font, QPaintDevice *device, double width)
 {
     QTextLayout layout(lines(text), font, device);
@@ -325,10 +333,13 @@ void ReportDocument::layOut(QPaintDevice *device, Layout *l) const
             double h = l->lineH;
             for (int i = 0; i < n; ++i) {
                 const ReportColumn &c = m_def.columns[i];
-                if (!c.wrap || c.field.isEmpty())
+                if (c.field.isEmpty())
                     continue;
-                h = std::max(h, wrappedHeight(cellText(c, value(it.row, c.field)), l->body, device,
-                                              std::max(1.0, l->colW[i] - 2 * l->padX)));
+                const double w = std::max(1.0, l->colW[i] - 2 * l->padX);
+                const QString s = oneLine(c, cellText(c, value(it.row, c.field)));
+                // A text wider than its column takes more lines rather than lose its end.
+                if (c.wrap || fm.horizontalAdvance(s) > w)
+                    h = std::max(h, wrappedHeight(s, l->body, device, w));
             }
             it.height = std::max(h + 2 * l->padY, l->mmY(m_def.rowHeight));
             break;
@@ -359,19 +370,24 @@ void ReportDocument::layOut(QPaintDevice *device, Layout *l) const
     bool rowsOnPage = false;
     QList<int> openHeaders;  // item index by level
     const int count = int(l->items.size());
+    // A row with the closing lines of its group, which go with the group's last row.
+    auto rowNeed = [&](int r) {
+        double h = l->items[r].height;
+        for (int j = r + 1; j < count && l->items[j].kind != Item::Row && l->items[j].kind != Item::GroupHeader; ++j)
+            h += l->items[j].height;
+        return h;
+    };
     for (int i = 0; i < count; ++i) {
         const Item it = l->items[i];
         double need = it.height;
         if (it.kind == Item::GroupHeader) {
-            for (int j = i + 1; j < count; ++j) {
-                need += l->items[j].height;
-                if (l->items[j].kind != Item::GroupHeader)
-                    break;
-            }
+            int j = i + 1;
+            while (j < count && l->items[j].kind == Item::GroupHeader)
+                need += l->items[j++].height;
+            if (j < count)
+                need += l->items[j].kind == Item::Row ? rowNeed(j) : l->items[j].height;
         } else if (it.kind == Item::Row) {
-            // The closing lines of a group go with its last row.
-            for (int j = i + 1; j < count && l->items[j].kind != Item::Row && l->items[j].kind != Item::GroupHeader; ++j)
-                need += l->items[j].height;
+            need = rowNeed(i);
         }
         const bool breakHere = it.kind == Item::GroupHeader && m_def.groups[it.level].pageBreak && rowsOnPage;
         if (breakHere || (used + need > avail && !l->pages.last().isEmpty())) {
@@ -475,15 +491,12 @@ void ReportDocument::paintPage(QPainter &p, const Layout &l, int page) const
                 const ReportColumn &c = m_def.columns[i];
                 if (c.field.isEmpty())
                     continue;
-                QString s = cellText(c, value(it.row, c.field));
+                const QString s = oneLine(c, cellText(c, value(it.row, c.field)));
                 const QRectF r(l.colX[i] + l.padX, y + l.padY, l.colW[i] - 2 * l.padX, it.height - 2 * l.padY);
-                if (c.wrap) {
+                if (c.wrap || fm.horizontalAdvance(s) > std::max(1.0, r.width()))
                     p.drawText(r, lines(s), wrapping(alignOf(c)));
-                } else {
-                    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
-                    p.drawText(r, int(alignOf(c) | Qt::AlignTop | Qt::TextSingleLine),
-                               fm.elidedText(s, Qt::ElideRight, r.width()));
-                }
+                else
+                    p.drawText(r, int(alignOf(c) | Qt::AlignTop | Qt::TextSingleLine), s);
             }
             if (m_def.grid) {
                 p.setPen(QPen(kRowRule, l.mmX(0.1)));
