@@ -5,6 +5,13 @@
 #include "MessageRecorder.h"
 #include "frmMain.h"
 #include "frmMenu.h"
+#include "frmAnyagKeszLekerdez.h"
+#include "frmBerLekerdez.h"
+#include "frmDolgLekerdez.h"
+#include "frmMunkaLekerdez.h"
+#include "frmTermJegyLekerdez.h"
+#include "frmTermekLekerdez.h"
+#include "frmUgyfelLekerdez.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -32,6 +39,28 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // The frame keeps the grid's right margin of the design when the screen
+    // grows, so a wide design margin leaves a strip of nothing beside the list.
+    void queryGridsReachTheRightEdge()
+    {
+        const std::vector<std::unique_ptr<QWidget>> screens = [] {
+            std::vector<std::unique_ptr<QWidget>> v;
+            v.emplace_back(new frmUgyfelLekerdez);
+            v.emplace_back(new frmDolgLekerdez);
+            v.emplace_back(new frmAnyagKeszLekerdez);
+            v.emplace_back(new frmTermekLekerdez);
+            v.emplace_back(new frmTermJegyLekerdez);
+            v.emplace_back(new frmBerLekerdez);
+            v.emplace_back(new frmMunkaLekerdez);
+            return v;
+        }();
+        for (const auto &w : screens) {
+            const QWidget *grid = w->findChild<QWidget *>(QStringLiteral("grdGrid"));
+            QVERIFY2(grid, qPrintable(w->objectName()));
+            QVERIFY2(w->width() - grid->geometry().right() <= 10, qPrintable(w->objectName()));
+        }
+    }
+
     void initTestCase()
     {
         addEntry(QStringLiteral("MENUFEJ"), QStringLiteral("Funkciók"), QStringLiteral("Dupla kattintással"));
