@@ -1,4 +1,5 @@
 #include "frmMenu.h"
+#include <QKeyEvent>
 #include "ui_frmMenu.h"
 
 #include "App.h"
@@ -38,6 +39,28 @@ frmMenu::frmMenu(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::frm
     });
     connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { nodeClicked(item, false); });
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { nodeClicked(item, true); });
+    // From the keyboard: the arrows tell what a node is for, Enter opens it as a double-click does.
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
+        if (const MenuNode *n = nodeOf(item))
+            App::bar().St(n->description);
+    });
+    tree->installEventFilter(this);
+}
+
+bool frmMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->TreeView1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        QTreeWidgetItem *item = ui->TreeView1->currentItem();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && item) {
+            if (item->childCount() > 0)
+                item->setExpanded(!item->isExpanded());
+            else
+                nodeClicked(item, true);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 frmMenu::~frmMenu() = default;

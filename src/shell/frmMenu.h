@@ -39,6 +39,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // The menu screen cannot be closed on its own.
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void centreFrame();

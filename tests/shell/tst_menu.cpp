@@ -148,6 +148,41 @@ private slots:
         RegisterQueryScreen(1, {});
     }
 
+    // Keyboard only: the arrows show each node's description, Enter opens a
+    // function node and opens or closes a group node.
+    void keyboardOpensNodes()
+    {
+        fill(QStringLiteral("ADMIN"));
+        bool opened = false;
+        RegisterQueryScreen(1, [&](std::unique_ptr<CListData>) -> QWidget * {
+            opened = true;
+            return new QLabel(QStringLiteral("ügyfelek"));
+        });
+        QTreeWidget *t = tree();
+        t->setFocus();
+        t->setCurrentItem(App::mainWindow().menu()->Node(2));
+        QTest::keyClick(t, Qt::Key_Up);
+        QCOMPARE(t->currentItem(), App::mainWindow().menu()->Node(1));
+        QString first;
+        for (const MenuNode &n : MenuTable(QStringLiteral("ADMIN")))
+            if (n.number == 1)
+                first = n.description;
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(App::bar().text(2), first);
+        QTest::keyClick(t, Qt::Key_Return);
+        QVERIFY(opened);
+        RegisterQueryScreen(1, {});
+        QTreeWidgetItem *group = nullptr;
+        for (int i = 0; i < t->topLevelItemCount() && !group; ++i)
+            if (t->topLevelItem(i)->childCount() > 0)
+                group = t->topLevelItem(i);
+        QVERIFY(group);
+        t->setCurrentItem(group);
+        const bool wasOpen = group->isExpanded();
+        QTest::keyClick(t, Qt::Key_Enter);
+        QCOMPARE(group->isExpanded(), !wasOpen);
+    }
+
     void exitNodeAsksTheProgramQuestion()
     {
         fill(QStringLiteral("ADMIN"));
