@@ -512,6 +512,8 @@ QStringList placeholders(const QString &sql)
 
 namespace DbInstaller {
 
+QString NewSecret() { return randomSecret(); }
+
 QStringList SplitStatements(const QString &text, Engine engine)
 {
     QStringList out;

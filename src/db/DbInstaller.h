@@ -31,6 +31,9 @@ bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error);
 // Loads the demo rows. cnn is open as an administrator.
 bool LoadDemo(DbConnection &cnn, QString *error);
 
+// A random password nobody knows yet, for accounts the administrator hands out later.
+QString NewSecret();
+
 // Called with the name of each step of CreateDatabase as it is passed, so that
 // tests can cut a create off there.
 using StepHook = void (*)(const char *step);

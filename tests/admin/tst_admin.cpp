@@ -59,6 +59,17 @@ private slots:
         Run r = admin(ini, create, serverPw + QStringLiteral("Titok-1\n"));
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(!r.err.contains(QStringLiteral("Titok-1")));
+        // Every demo employee's login is an account, so the employee can be saved.
+        const QStringList staff{"VARGAL", "NAGYP", "SZABOI", "TOTHG", "HORVATHZS", "MOLNARA"};
+        for (const QString &n : staff)
+            QVERIFY2(r.out.contains(n), qPrintable(r.out));
+        {
+            const Run users = admin(ini, {QStringLiteral("call"), QStringLiteral("ADMIN"), QStringLiteral("viw_Users")},
+                                    QStringLiteral("Titok-1\n"));
+            QVERIFY2(users.code == 0, qPrintable(users.err));
+            for (const QString &n : staff)
+                QVERIFY2(users.out.toUpper().contains(n), qPrintable(users.out));
+        }
         r = admin(ini, create, serverPw + QStringLiteral("Titok-1\n"));
         QCOMPARE(r.code, 1);
         QVERIFY(r.err.contains(QStringLiteral("már létezik")));
