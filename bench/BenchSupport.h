@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <map>
+#include <memory>
 #include <string>
 
 // SQLite always; the server when the test server's settings are given.
@@ -14,6 +15,40 @@ inline QList<DbConnection::Engine> BenchEngines()
     if (!qEnvironmentVariable("ZV_PG_PORT").isEmpty())
         engines << DbConnection::Engine::Postgres;
     return engines;
+}
+
+// A new database of the engine, with the demo rows or empty; the run stops
+// when it cannot be made.
+inline std::unique_ptr<TestDb> BenchDatabase(DbConnection::Engine e, bool demo)
+{
+    auto db = std::make_unique<TestDb>(e, demo);
+    if (!db->ok())
+        qFatal("database: %s", qPrintable(db->error()));
+    return db;
+}
+
+// The administrator logged in over a filled database, as the program does.
+inline std::unique_ptr<AdoHarness> BenchAdmin(TestDb &db)
+{
+    auto h = std::make_unique<AdoHarness>(db.ini());
+    if (h->logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword) != 0)
+        qFatal("login failed");
+    return h;
+}
+
+// A benchmark's database and its administrator's connection, one per engine.
+struct BenchEnv
+{
+    std::unique_ptr<TestDb> db;
+    std::unique_ptr<AdoHarness> h;
+};
+
+// The date `from` plus `days` (an SQL expression) in the engine's SQL.
+inline QString BenchDay(DbConnection::Engine e, const char *from, const QString &days)
+{
+    return e == DbConnection::Engine::Postgres
+               ? QStringLiteral("DATE '%1' + (%2)").arg(QLatin1String(from), days)
+               : QStringLiteral("date('%1', '+' || (%2) || ' days')").arg(QLatin1String(from), days);
 }
 
 // Prints the runs and keeps, per case, the fastest run in milliseconds (the

@@ -4,6 +4,7 @@
 // UPDATE statements run bare in one transaction. A product with N open
 // tickets and 5 N work registrations on its element; every run changes the
 // element first, so that every ticket and every wage is rewritten.
+#include "BenchSupport.h"
 #include "CadminADO.h"
 #include "DbFixture.h"
 #include "TermekAr.h"
@@ -80,14 +81,10 @@ Env &env(Engine e)
 {
     Env &x = envs[int(e)];
     if (!x.db) {
-        x.db = std::make_unique<TestDb>(e, true);
-        if (!x.db->ok())
-            qFatal("database: %s", qPrintable(x.db->error()));
+        x.db = BenchDatabase(e, true);
         for (int n : {1000, 5000, 10000})
             x.products[n] = makeProduct(*x.db, n);
-        x.h = std::make_unique<AdoHarness>(x.db->ini());
-        if (x.h->logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword) != 0)
-            qFatal("login failed");
+        x.h = BenchAdmin(*x.db);
     }
     return x;
 }

@@ -23,11 +23,7 @@ const int kSizes[] = {1000, 10000, 100000};
 const char *kSql = "SELECT UGYFID, TIPUS, NEV, VAROS, IRSZ, CIM, TEL, VEZETO, ADOSZAM, ADATUM FROM UGYFEL "
                    "WHERE UGYFID <= :N ORDER BY UGYFID";
 
-struct Env
-{
-    std::unique_ptr<TestDb> db;
-    std::unique_ptr<AdoHarness> h;
-};
+using Env = BenchEnv;
 
 // Released before the application object, which the connections need.
 std::map<int, Env> g_envs;
@@ -37,11 +33,8 @@ Env &env(Engine e)
     Env &x = g_envs[int(e)];
     if (x.db)
         return x;
-    x.db = std::make_unique<TestDb>(e, false);
-    if (!x.db->ok())
-        qFatal("database: %s", qPrintable(x.db->error()));
-    const QString date = e == Engine::Postgres ? QStringLiteral("DATE '2025-01-01' + (i % 365)")
-                                               : QStringLiteral("date('2025-01-01', '+' || (i % 365) || ' days')");
+    x.db = BenchDatabase(e, false);
+    const QString date = BenchDay(e, "2025-01-01", QStringLiteral("i % 365"));
     const QString rows = QStringLiteral(
         "INSERT INTO UGYFEL (UGYFID, TIPUS, NEV, VAROS, IRSZ, CIM, TEL, VEZETO, ADOSZAM, ADATUM) "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
@@ -64,9 +57,7 @@ Env &env(Engine e)
             "'|>Azonosító|<Típus|<Név|<Város|<Irsz|<Cím|<Telefon|<Vezető|<Adószám|<Dátum', "
             "'700,400,2400,1500,500,2400,1400,1800,1400,1000', 1, 2, 0)")))
         qFatal("bench view");
-    x.h = std::make_unique<AdoHarness>(x.db->ini());
-    if (x.h->logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword) != 0)
-        qFatal("login failed");
+    x.h = BenchAdmin(*x.db);
     // Each size gets its own plan: a generic plan chosen after a few runs of
     // one size would make the other sizes' times depend on the run order.
     if (e == Engine::Postgres)

@@ -15,11 +15,7 @@ using Engine = DbConnection::Engine;
 const char *kSql = "SELECT LOGNEV, NEV FROM DOLGOZO WHERE UPPER(LOGNEV) = UPPER(:UID) ORDER BY DOLGID";
 const char *kUpdate = "UPDATE DOLGOZO SET MEGJ = :MEGJ WHERE DOLGID = :DOLGID";
 
-struct Env
-{
-    std::unique_ptr<TestDb> db;
-    std::unique_ptr<AdoHarness> h;
-};
+using Env = BenchEnv;
 
 // Released before the application object: the connections need it.
 std::map<int, Env> envs;
@@ -28,14 +24,10 @@ Env &env(Engine e)
 {
     Env &x = envs[int(e)];
     if (!x.db) {
-        x.db = std::make_unique<TestDb>(e, true);
-        if (!x.db->ok())
-            qFatal("database: %s", qPrintable(x.db->error()));
+        x.db = BenchDatabase(e, true);
         if (!x.db->addQuery(QStringLiteral("rpc_UpdBench"), {{"DOLGID", 3}, {"MEGJ", 8}}, QString::fromLatin1(kUpdate)))
             qFatal("bench query");
-        x.h = std::make_unique<AdoHarness>(x.db->ini());
-        if (x.h->logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword) != 0)
-            qFatal("login failed");
+        x.h = BenchAdmin(*x.db);
     }
     return x;
 }

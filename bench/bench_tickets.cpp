@@ -28,11 +28,7 @@ using Engine = DbConnection::Engine;
 const int kTickets = 100000;
 const int kInvoiceable = 10000;  // those taken in during March 2031, not invoiced yet
 
-struct Env
-{
-    std::unique_ptr<TestDb> db;
-    std::unique_ptr<AdoHarness> h;
-};
+using Env = BenchEnv;
 std::map<int, Env> g_envs;
 
 Env &env(Engine e)
@@ -40,14 +36,10 @@ Env &env(Engine e)
     Env &x = g_envs[int(e)];
     if (x.db)
         return x;
-    x.db = std::make_unique<TestDb>(e, true);
-    if (!x.db->ok())
-        qFatal("database: %s", qPrintable(x.db->error()));
+    x.db = BenchDatabase(e, true);
     // Products 1..17 of the demo customers, paints 1..12; the last 10 000 in March 2031.
-    const QString nyv = e == Engine::Postgres
-                            ? QStringLiteral("CASE WHEN i > %1 THEN DATE '2031-03-01' + (i % 28) ELSE DATE '2027-01-01' + (i % 1400) END")
-                            : QStringLiteral("CASE WHEN i > %1 THEN date('2031-03-01', '+' || (i % 28) || ' days') "
-                                             "ELSE date('2027-01-01', '+' || (i % 1400) || ' days') END");
+    const QString nyv = QStringLiteral("CASE WHEN i > %1 THEN ") + BenchDay(e, "2031-03-01", QStringLiteral("i % 28"))
+                        + QStringLiteral(" ELSE ") + BenchDay(e, "2027-01-01", QStringLiteral("i % 1400")) + QStringLiteral(" END");
     const QString rows = QStringLiteral(
         "INSERT INTO TERMJEGY (TERMJEGYID, UGYFID, TERMID, ANYAGKID, NYVDATUM, MENNY, HATARIDO, AR, AFAK, ENGFELAR, "
         "FIZET, SZAMLAZ, SZLATIP, SZLASZ, MEGJ, ADATUM, LOGIN) "
@@ -63,9 +55,7 @@ Env &env(Engine e)
         qFatal("bench rows");
     if (!x.db->adminSql(QStringLiteral("ANALYZE TERMJEGY")))
         qFatal("bench statistics");
-    x.h = std::make_unique<AdoHarness>(x.db->ini());
-    if (x.h->logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword) != 0)
-        qFatal("login failed");
+    x.h = BenchAdmin(*x.db);
     return x;
 }
 

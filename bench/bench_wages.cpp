@@ -24,11 +24,7 @@ const int kRegistrations = 100000;
 const int kEmployees = 50;
 const int kDays = 730;  // 2023.01.01 - 2024.12.30: 24 months
 
-struct Env
-{
-    std::unique_ptr<TestDb> db;
-    std::unique_ptr<AdoHarness> h;
-};
+using Env = BenchEnv;
 std::map<int, Env> g_envs;
 
 Env &env(Engine e)
@@ -36,12 +32,9 @@ Env &env(Engine e)
     Env &x = g_envs[int(e)];
     if (x.db)
         return x;
-    x.db = std::make_unique<TestDb>(e, false);
-    if (!x.db->ok())
-        qFatal("database: %s", qPrintable(x.db->error()));
+    x.db = BenchDatabase(e, false);
     const bool pg = e == Engine::Postgres;
-    const QString day = pg ? QStringLiteral("DATE '2023-01-01' + (i % %1)").arg(kDays)
-                           : QStringLiteral("date('2023-01-01', '+' || (i % %1) || ' days')").arg(kDays);
+    const QString day = BenchDay(e, "2023-01-01", QStringLiteral("i % %1").arg(kDays));
     const QStringList setup{
         QStringLiteral("INSERT INTO UGYFEL (UGYFID, TIPUS, NEV, VAROS) VALUES (1, '2', 'Mérő Kft.', 'Szeged')"),
         QStringLiteral("INSERT INTO ANYAGKESZL (ANYAGKID, RAL, TIPUS) VALUES (1, '9005', 'matt')"),
@@ -64,9 +57,7 @@ Env &env(Engine e)
             qFatal("bench rows: %s", qPrintable(sql));
     if (pg && !x.db->adminSql(QStringLiteral("ANALYZE")))
         qFatal("bench statistics");
-    x.h = std::make_unique<AdoHarness>(x.db->ini());
-    if (x.h->logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword) != 0)
-        qFatal("login failed");
+    x.h = BenchAdmin(*x.db);
     return x;
 }
 

@@ -1,18 +1,14 @@
 -- Rows of report Rep007 printed from the daily work program, whose filters
 -- come in another order: the same tickets by customer as rpc_RepTermJegy.
--- A filter that is empty (or 0) selects everything: customer, product and
--- paint by key, the deadline as a lower bound, the paid and invoiced flags
--- by equality, the year and month of the day the work was taken in
--- (NYVDATUM). A ticket number or position (SORSZAM) other than 0 selects that one.
--- Gross amount as the ticket screen computes it: net times (1 + VAT / 100),
--- rounded to a whole number with halves to the even one; VAT is gross - net.
+-- The ticket filter is the ticket query's own (include/TermJegySzuro), the
+-- gross amount the ticket screen's (include/TermJegyBrutto); a ticket number
+-- or position (SORSZAM) other than 0 selects that one. VAT is gross - net.
 PARAMETERS TERMJEGYID 3, UGYFID 3, TERMID 3, ANYAGKID 3, HATARIDO 7, SORSZAM 2, FIZET 8, SZAMLAZ 8, AKTEV 8, HONAP 8, LOGIN 8;
-@sqlite
 SELECT Q.*, Q.BRUTTO - Q.NETTO AS AFA
 FROM (
   SELECT B.*,
-         CASE WHEN B.BX - FLOOR(B.BX) = 0.5 THEN FLOOR(B.BX) + ABS(CAST(FLOOR(B.BX) AS INTEGER) % 2)
-              ELSE FLOOR(B.BX + 0.5) END AS BRUTTO
+@include TermJegyBrutto
+         AS BRUTTO
   FROM (
     SELECT J.TERMJEGYID, J.UGYFID, U.NEV AS UGYFNEV, J.NYVDATUM, T.NEV AS TERMNEV,
            'RAL ' || COALESCE(A.RAL, '') || ' ' || COALESCE(A.TIPUS, '') AS FESTEK,
@@ -25,46 +21,9 @@ FROM (
     JOIN TERMEK T ON T.TERMID = J.TERMID
     LEFT JOIN ANYAGKESZL A ON A.ANYAGKID = J.ANYAGKID
     WHERE (COALESCE(CAST(:TERMJEGYID AS INTEGER), 0) = 0 OR J.TERMJEGYID = :TERMJEGYID)
-      AND (COALESCE(CAST(:UGYFID AS INTEGER), 0) = 0 OR J.UGYFID = :UGYFID)
-      AND (COALESCE(CAST(:TERMID AS INTEGER), 0) = 0 OR J.TERMID = :TERMID)
-      AND (COALESCE(CAST(:ANYAGKID AS INTEGER), 0) = 0 OR J.ANYAGKID = :ANYAGKID)
-      AND (:HATARIDO IS NULL OR J.HATARIDO >= :HATARIDO)
       AND (COALESCE(CAST(:SORSZAM AS INTEGER), 0) = 0 OR J.SORSZAM = :SORSZAM)
-      AND (CAST(:FIZET AS VARCHAR(1)) IS NULL OR COALESCE(J.FIZET, 'n') = :FIZET)
-      AND (CAST(:SZAMLAZ AS VARCHAR(1)) IS NULL OR COALESCE(J.SZAMLAZ, 'n') = :SZAMLAZ)
-      AND (COALESCE(CAST(:AKTEV AS INTEGER), 0) = 0 OR CAST(SUBSTR(J.NYVDATUM, 1, 4) AS INTEGER) = CAST(:AKTEV AS INTEGER))
-      AND (COALESCE(CAST(:HONAP AS INTEGER), 0) = 0 OR CAST(SUBSTR(J.NYVDATUM, 6, 2) AS INTEGER) = CAST(:HONAP AS INTEGER))
+      AND
+@include TermJegySzuro
   ) B
 ) Q
 ORDER BY COALESCE(Q.UGYFNEV, '') COLLATE hu, Q.UGYFID, Q.TERMJEGYID;
-@postgresql
-SELECT Q.*, Q.BRUTTO - Q.NETTO AS AFA
-FROM (
-  SELECT B.*,
-         CASE WHEN B.BX - FLOOR(B.BX) = 0.5 THEN FLOOR(B.BX) + ABS(CAST(FLOOR(B.BX) AS INTEGER) % 2)
-              ELSE FLOOR(B.BX + 0.5) END AS BRUTTO
-  FROM (
-    SELECT J.TERMJEGYID, J.UGYFID, U.NEV AS UGYFNEV, J.NYVDATUM, T.NEV AS TERMNEV,
-           'RAL ' || COALESCE(A.RAL, '') || ' ' || COALESCE(A.TIPUS, '') AS FESTEK,
-           J.MENNY, J.HATARIDO, COALESCE(J.AR, 0) AS NETTO, J.AFAK,
-           (CAST(COALESCE(J.AFAK, 0) AS DOUBLE PRECISION) / 100 + 1) * COALESCE(J.AR, 0) AS BX,
-           COALESCE(J.SZAMLAZ, 'n') AS SZAMLAZ, COALESCE(J.FIZET, 'n') AS FIZET, J.SZLASZ,
-           J.SORSZAM, J.MEGJ, CAST(:LOGIN AS VARCHAR(64)) AS NYOMTATTA
-    FROM TERMJEGY J
-    JOIN UGYFEL U ON U.UGYFID = J.UGYFID
-    JOIN TERMEK T ON T.TERMID = J.TERMID
-    LEFT JOIN ANYAGKESZL A ON A.ANYAGKID = J.ANYAGKID
-    WHERE (COALESCE(CAST(:TERMJEGYID AS INTEGER), 0) = 0 OR J.TERMJEGYID = :TERMJEGYID)
-      AND (COALESCE(CAST(:UGYFID AS INTEGER), 0) = 0 OR J.UGYFID = :UGYFID)
-      AND (COALESCE(CAST(:TERMID AS INTEGER), 0) = 0 OR J.TERMID = :TERMID)
-      AND (COALESCE(CAST(:ANYAGKID AS INTEGER), 0) = 0 OR J.ANYAGKID = :ANYAGKID)
-      AND (CAST(:HATARIDO AS DATE) IS NULL OR J.HATARIDO >= CAST(:HATARIDO AS DATE))
-      AND (COALESCE(CAST(:SORSZAM AS INTEGER), 0) = 0 OR J.SORSZAM = :SORSZAM)
-      AND (CAST(:FIZET AS VARCHAR(1)) IS NULL OR COALESCE(J.FIZET, 'n') = :FIZET)
-      AND (CAST(:SZAMLAZ AS VARCHAR(1)) IS NULL OR COALESCE(J.SZAMLAZ, 'n') = :SZAMLAZ)
-      AND (COALESCE(CAST(:AKTEV AS INTEGER), 0) = 0 OR CAST(EXTRACT(YEAR FROM J.NYVDATUM) AS INTEGER) = CAST(:AKTEV AS INTEGER))
-      AND (COALESCE(CAST(:HONAP AS INTEGER), 0) = 0 OR CAST(EXTRACT(MONTH FROM J.NYVDATUM) AS INTEGER) = CAST(:HONAP AS INTEGER))
-  ) B
-) Q
-ORDER BY COALESCE(Q.UGYFNEV, '') COLLATE hu, Q.UGYFID, Q.TERMJEGYID;
-@both

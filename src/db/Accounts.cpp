@@ -39,6 +39,21 @@ QString labelRefusal()
                           "a feliratokat. A címke-fiókot a create parancs kezeli.");
 }
 
+// An account of this database other than the label account, told by its group
+// ("" when there is none); false with the reason otherwise.
+bool changeable(const QString &group, const QString &name, QString *error)
+{
+    if (group.isEmpty()) {
+        *error = Accounts::MissingMessage(name);
+        return false;
+    }
+    if (group == QLatin1String("label")) {
+        *error = labelRefusal();
+        return false;
+    }
+    return true;
+}
+
 QString escaped(PGconn *c, const QString &v, bool identifier)
 {
     if (!c)
@@ -256,30 +271,16 @@ bool SetPassword(DbConnection &cnn, const QString &workgroupPath, const QString 
     if (!needAdmin(cnn, error))
         return false;
     if (cnn.engine() == DbConnection::Engine::Sqlite) {
-        const QString group = Workgroup::groupOf(workgroupPath, name);
-        if (group.isEmpty()) {
-            *error = MissingMessage(name);
+        if (!changeable(Workgroup::groupOf(workgroupPath, name), name, error))
             return false;
-        }
-        if (group == QLatin1String("label")) {
-            *error = labelRefusal();
-            return false;
-        }
         return Workgroup::setPassword(workgroupPath, name, password, error);
     }
     PGconn *c = static_cast<PGconn *>(cnn.pgHandle());
     const QString db = databaseOf(cnn);
     const QString role = PgLoginRole(db, name);
     return pgChange(cnn, error, [&] {
-        const QString group = PgAccountGroup(cnn, db, name);
-        if (group.isEmpty()) {
-            *error = MissingMessage(name);
+        if (!changeable(PgAccountGroup(cnn, db, name), name, error))
             return false;
-        }
-        if (group == QLatin1String("label")) {
-            *error = labelRefusal();
-            return false;
-        }
         const QString pw = pgPasswordLiteral(c, role, password);
         if (pw.isEmpty()) {
             *error = QStringLiteral("A jelszó előkészítése nem sikerült.");
@@ -300,29 +301,15 @@ bool RemoveUser(DbConnection &cnn, const QString &workgroupPath, const QString &
         return false;
     }
     if (cnn.engine() == DbConnection::Engine::Sqlite) {
-        const QString group = Workgroup::groupOf(workgroupPath, name);
-        if (group.isEmpty()) {
-            *error = MissingMessage(name);
+        if (!changeable(Workgroup::groupOf(workgroupPath, name), name, error))
             return false;
-        }
-        if (group == QLatin1String("label")) {
-            *error = labelRefusal();
-            return false;
-        }
         return Workgroup::removeUser(workgroupPath, name, error);
     }
     PGconn *c = static_cast<PGconn *>(cnn.pgHandle());
     const QString db = databaseOf(cnn);
     return pgChange(cnn, error, [&] {
-        const QString group = PgAccountGroup(cnn, db, name);
-        if (group.isEmpty()) {
-            *error = MissingMessage(name);
+        if (!changeable(PgAccountGroup(cnn, db, name), name, error))
             return false;
-        }
-        if (group == QLatin1String("label")) {
-            *error = labelRefusal();
-            return false;
-        }
         return pgExec(cnn, QStringLiteral("DROP ROLE ") + escaped(c, PgLoginRole(db, name), true), error);
     });
 }

@@ -92,8 +92,8 @@ public:
     // could not begin, after the failure was reported: then nothing may be written.
     bool TransBegun()
     {
-        BeginTrans();
-        return m_transOk;
+        const int before = m_cnn.transactionLevel();
+        return BeginTrans() > before;
     }
     int CommitTrans();
     int RollbackTrans();

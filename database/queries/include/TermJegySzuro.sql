@@ -1,7 +1,7 @@
 -- The ticket filter of the ticket query, taken in word for word by its grid
 -- views, its reports, the invoice summary and the invoicing count and
 -- registration, so that an invoice covers exactly the tickets the screen
--- shows. The ticket table is J. A filter that is empty (or 0) selects
+-- shows, and by the work program's ticket view and reports. The ticket table is J. A filter that is empty (or 0) selects
 -- everything: customer, product and paint by key, the deadline as a lower
 -- bound, the paid and invoiced flags by equality, the year and month of the
 -- day the work was taken in (NYVDATUM). Ends in the common part.
