@@ -7,7 +7,7 @@
 #include "BenchSupport.h"
 #include "CadminADO.h"
 #include "DbFixture.h"
-#include "TermekAr.h"
+#include "PriceCarryOver.h"
 #include "UiServices.h"
 
 #include <QCoreApplication>
@@ -120,7 +120,7 @@ void ScreenPath(benchmark::State &state, Engine e)
         state.PauseTiming();
         changeElement(x, p);
         state.ResumeTiming();
-        const TermekAr::Result r = TermekAr::FejArFrissit(*x.h->ado, fields);
+        const PriceUpdate r = updateProductPrice(*x.h->ado, fields);
         if (!r.ok || r.tickets != state.range(0) || r.wages < 2 * state.range(0)) {
             std::fprintf(stderr, "update: ok %d, tickets %d, wages %d\n", int(r.ok), r.tickets, r.wages);
             state.SkipWithError("price update");

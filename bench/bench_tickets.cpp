@@ -10,7 +10,7 @@
 #include "DbFixture.h"
 #include "MessageRecorder.h"
 #include "QueryGrid.h"
-#include "TicketStore.h"
+#include "Invoicing.h"
 
 #include <QApplication>
 #include <QDate>
@@ -91,10 +91,12 @@ void Register(benchmark::State &state, Engine e)
     for (auto _ : state) {
         state.PauseTiming();
         reopen(x);
-        TicketStore::InvoiceSet printed;  // the count of the print before
-        TicketStore::CountInvoiceable(*x.h->ado, p, &printed);
+        InvoiceSet printed;  // the count of the print before
+        countInvoiceable(*x.h->ado, p, &printed);
         state.ResumeTiming();
-        if (TicketStore::RegisterInvoicing(*x.h->ado, p, printed, &n) != TicketStore::RegResult::Registered)
+        const InvoiceRegistration r = registerInvoicing(*x.h->ado, p, printed);
+        n = r.registered;
+        if (r.outcome != InvoiceRegistration::Registered)
             state.SkipWithError("register");
     }
     if (n != kInvoiceable || !msgs.boxes.isEmpty())
@@ -102,7 +104,7 @@ void Register(benchmark::State &state, Engine e)
 }
 
 // The registration's own UPDATE, as the catalogue holds it, run bare: no
-// transaction of ours, no keys back or tallied, no comparison with the print.
+// transaction of ours, no keys back, no comparison with the print.
 void BareUpdate(benchmark::State &state, Engine e)
 {
     Env &x = env(e);
@@ -112,10 +114,6 @@ void BareUpdate(benchmark::State &state, Engine e)
     QString sql = r.rows[0][0].toString();
     if (const qsizetype at = sql.lastIndexOf(QLatin1String("RETURNING")); at > 0)
         sql.truncate(at);
-    // The embedded engine's tally of what was written is ours too.
-    sql.replace(QRegularExpression(QStringLiteral("zv_tally\\(.*:LOGIN\\)")), QStringLiteral(":LOGIN"));
-    if (sql.contains(QLatin1String("zv_tally")))
-        qFatal("bare update");
     QSqlQuery q(x.h->ado->GetCnn().database());
     q.prepare(sql);
     int n = 0;

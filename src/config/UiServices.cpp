@@ -21,6 +21,23 @@ int MsgBox(const QString &text, Msg::Icon icon, Msg::Buttons buttons, const QStr
 
 void Beep() { UiServices::messages().beep(); }
 
+void ShowNotices(const Notices &notices)
+{
+    for (const Notice &n : notices)
+        MsgBox(n.text, n.icon, Msg::OkOnly, n.title);
+}
+
+namespace {
+// Per thread: a test's other workstation may run on a thread of its own.
+thread_local int t_holds = 0;
+}
+
+namespace DbHolds {
+void enter() { ++t_holds; }
+void leave() { --t_holds; }
+int open() { return t_holds; }
+}
+
 int ConsoleMessageService::show(const QString &text, const QString &title, Msg::Icon, Msg::Buttons buttons)
 {
     QString t = text;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // Seams through which the non-visual layers reach the user: message boxes,
@@ -52,6 +53,32 @@ void setWaitCursor(IWaitCursor *cursor);
 // Shorthand used everywhere a message box is shown.
 int MsgBox(const QString &text, Msg::Icon icon, Msg::Buttons buttons, const QString &title);
 void Beep();
+
+// The line break inside a message text.
+inline const QChar CR(13);
+
+// What the user must be told once the step that found it is over: an OK box
+// of the given icon and title. The units below the screens return these
+// instead of showing them, so that no box waits while the database is held.
+struct Notice
+{
+    QString text;
+    QString title;
+    Msg::Icon icon = Msg::Exclamation;
+    bool operator==(const Notice &o) const { return text == o.text && title == o.title && icon == o.icon; }
+};
+using Notices = QList<Notice>;
+// Shows each notice as an OK box, in order.
+void ShowNotices(const Notices &notices);
+
+// Transactions and locks this workstation (this thread) holds on the
+// database right now. A box that waited for the user while one is held would
+// keep every other workstation's save waiting with it, so none is shown then.
+namespace DbHolds {
+void enter();
+void leave();
+int open();
+}
 
 // Prints every message to standard error and answers with the default button.
 class ConsoleMessageService : public IMessageService

@@ -9,9 +9,9 @@
 
 #include <QRegularExpression>
 #include <QTimer>
+#include <utility>
 
 namespace {
-const QChar CR(13);
 
 // Quotes an attribute value that would otherwise end or split the attribute.
 QString attr(const QString &v)
@@ -243,7 +243,7 @@ void CadminADO::ReportExecFailure(const QString &sQry)
 bool CadminADO::LastErrorIsConcurrentChange() const
 {
     for (const DbError &e : m_cnn.errors())
-        if (e.nativeError == 40001)
+        if (e.nativeError == NativeCode::ConcurrentChange)
             return true;
     return false;
 }
@@ -267,6 +267,7 @@ int CadminADO::CommitTrans()
     // A transaction that a failed statement already spoiled was reported then.
     if (!m_transOk && !m_cnn.errors().isEmpty())
         ErrorLog(QStringLiteral("( CAdminADO::CommitTrans() function )"), QString());
+    flushNotices();
     return 0;
 }
 
@@ -274,7 +275,69 @@ int CadminADO::RollbackTrans()
 {
     m_cnn.clearErrors();
     m_transOk = m_cnn.rollback();
+    flushNotices();
     return 0;
+}
+
+void CadminADO::Tell(const QString &text, Msg::Icon icon, const QString &title)
+{
+    // The same words twice in one step tell the user nothing new.
+    const Notice n{text, title, icon};
+    if (!m_notices.contains(n))
+        m_notices.append(n);
+    flushNotices();
+}
+
+void CadminADO::flushNotices()
+{
+    if (m_collecting > 0 || Held() || m_notices.isEmpty())
+        return;
+    const Notices shown = std::exchange(m_notices, {});
+    ShowNotices(shown);
+}
+
+void CadminADO::LockTaken()
+{
+    ++m_locks;
+    DbHolds::enter();
+}
+
+void CadminADO::LockReleased()
+{
+    if (m_locks <= 0)
+        return;
+    --m_locks;
+    DbHolds::leave();
+    flushNotices();
+}
+
+NoticeCollector::NoticeCollector(CadminADO &ado) : m_ado(ado), m_from(ado.m_notices.size())
+{
+    ++m_ado.m_collecting;
+}
+
+NoticeCollector::~NoticeCollector()
+{
+    --m_ado.m_collecting;
+    m_ado.flushNotices();
+}
+
+Notices NoticeCollector::take()
+{
+    Notices mine = m_ado.m_notices.mid(m_from);
+    m_ado.m_notices.resize(m_from);
+    return mine;
+}
+
+bool CadminADO::FirstCell(const QString &sQry, CFieldList &lstParams, QVariant *value, bool *found)
+{
+    CArray a;
+    const int n = FillArray(sQry, lstParams, a);
+    const bool row = n > 0 && !a.isEmpty() && !a[0].isEmpty();
+    *value = row ? a[0][0] : QVariant();
+    if (found)
+        *found = row;
+    return n >= 0;
 }
 
 bool CadminADO::runRows(const QString &sQry, CFieldList &lstParams, const char *fn, DbRows *rows, bool report)
@@ -433,6 +496,9 @@ void CadminADO::ErrorLog(const QString &ErrorString, const QString &sQry)
                    + CR + QStringLiteral("Semmi sem került mentésre; próbálja újra néhány másodperc múlva.");
         } else if (e.nativeError == NativeCode::ConnectionLost) {
             text = e.description;
+        } else if (e.nativeError == NativeCode::ConcurrentChange) {
+            text = QStringLiteral("Egy másik munkaállomás közben ugyanezeket az adatokat módosította, ezért a művelet nem hajtható végre.")
+                   + CR + QStringLiteral("Semmi sem változott; próbálja újra!");
         } else if (e.nativeError == NativeCode::TextTooLong || e.nativeError == NativeCode::TextHasNul) {
             text = e.description + CR + QStringLiteral("Az Ön által kért művelet nem hajtódott végre.");
         } else if (e.nativeError == NativeCode::NoPermission) {
@@ -451,12 +517,12 @@ void CadminADO::ErrorLog(const QString &ErrorString, const QString &sQry)
                    + QStringLiteral("(NativeError: ") + QString::number(e.nativeError) + QStringLiteral(")") + CR + CR
                    + ErrorString;
         }
-        MsgBox(text, Msg::Exclamation, Msg::OkOnly, title);
+        Tell(text, Msg::Exclamation, title);
     }
     if (errors.isEmpty()) {
         const QString text = QStringLiteral("Hibakód: ") + QString::number(m_errNumber) + QStringLiteral("  ") + CR
                              + m_errDescription + CR + CR + ErrorString;
-        MsgBox(text, Msg::Critical, Msg::OkOnly, QStringLiteral("Fejlesztői hibaüzenet"));
+        Tell(text, Msg::Critical, QStringLiteral("Fejlesztői hibaüzenet"));
     }
     m_errNumber = 0;
     m_errDescription.clear();

@@ -2,6 +2,7 @@
 #include "CField.h"
 #include "CFVisib.h"
 #include "DbConnection.h"
+#include "UiServices.h"
 
 #include <QObject>
 #include <QVector>
@@ -100,6 +101,21 @@ public:
     // False when the last begin, commit or rollback was refused by the database.
     bool LastTransOk() const { return m_transOk; }
 
+    // The first cell of the stored query's first row; invalid when it gave no
+    // row (found tells a row from a null). False when the call failed (the
+    // failure was reported).
+    bool FirstCell(const QString &sQry, CFieldList &lstParams, QVariant *value, bool *found = nullptr);
+
+    // What the user must be told. Shown at once, unless this connection holds
+    // a transaction or a lock or a unit collects what it tells: then kept, and
+    // shown once the last of them is released (a unit hands it back instead).
+    void Tell(const QString &text, Msg::Icon icon, const QString &title);
+    // True while this connection holds a transaction or a lock.
+    bool Held() const { return m_cnn.transactionLevel() > 0 || m_locks > 0; }
+    // A lock the server holds for this connection until it is released.
+    void LockTaken();
+    void LockReleased();
+
     bool FillSection(const QString &sQry, CFieldList &lstParams, IKodSink &oSection);
     int FillGrid(const QString &sQry, CFieldList &lstParams, IGridSink &oGrid);
     int FillArray(const QString &sQry, CFieldList &lstParams, CArray &sOut);
@@ -129,6 +145,8 @@ public:
     static QString DefaultDriver() { return QStringLiteral("{SQLite3}"); }
 
 private:
+    friend class NoticeCollector;
+    void flushNotices();
     bool runRows(const QString &sQry, CFieldList &lstParams, const char *fn, DbRows *rows, bool report);
     QString devText(const char *fn, const QString &sQry) const;
     bool copyFields(const DbRows &rows, const QVector<QVariant> &row, CFieldList &lstFields, const QString &sQry,
@@ -148,4 +166,25 @@ private:
     bool m_loadFailed = false;
     QString m_reconnected;  // status text of a reconnect during the current step
     QObject m_noteTimerOwner;  // ends a pending note's timer with this object
+    Notices m_notices;  // told while held or collected, not shown yet
+    int m_collecting = 0;
+    int m_locks = 0;
+};
+
+// Collects what the connection tells during a unit's work, so that the unit
+// hands it to its caller with its result. What nobody took is shown when the
+// collector ends, once nothing is held.
+class NoticeCollector
+{
+public:
+    explicit NoticeCollector(CadminADO &ado);
+    ~NoticeCollector();
+    NoticeCollector(const NoticeCollector &) = delete;
+    NoticeCollector &operator=(const NoticeCollector &) = delete;
+    // What was told since the collector began (or since the last take).
+    Notices take();
+
+private:
+    CadminADO &m_ado;
+    qsizetype m_from;
 };

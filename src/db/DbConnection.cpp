@@ -3,6 +3,7 @@
 #include "Workgroup.h"
 #include "HuCollation.h"
 #include "HuFormat.h"
+#include "UiServices.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -272,6 +273,8 @@ qint64 DbConnection::classifyPostgres(const QString &state)
     // A lock wait that ran out of its time (lock_timeout).
     if (state == QLatin1String("55P03"))
         return NativeCode::Busy;
+    if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
+        return NativeCode::ConcurrentChange;
     return sqlStateNumber(state);
 }
 
@@ -453,18 +456,7 @@ bool DbConnection::openSqlite(const Settings &s)
 bool DbConnection::registerCollation()
 {
     sqlite3 *h = sqliteHandle();
-    auto tally = [](sqlite3_context *c, int, sqlite3_value **v) {
-        Tally &t = static_cast<DbConnection *>(sqlite3_user_data(c))->m_tally;
-        ++t.count;
-        t.keys += sqlite3_value_double(v[0]);
-        t.values += sqlite3_value_double(v[1]);
-        sqlite3_result_value(c, v[2]);
-    };
-    // Not deterministic: called for every row written, never folded away.
-    if (HuCollation::registerOn(h)
-        && sqlite3_create_function_v2(h, "zv_tally", 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, this, tally, nullptr, nullptr,
-                                      nullptr)
-               == SQLITE_OK)
+    if (HuCollation::registerOn(h))
         return true;
     const int ext = h ? sqlite3_extended_errcode(h) : SQLITE_ERROR;
     addError(ext, QStringLiteral("A magyar rendezési szabály nem regisztrálható: %1")
@@ -632,6 +624,7 @@ void DbConnection::close()
 {
     dropStatements();
     m_level = 0;
+    levelChanged();
     m_reconnectable = false;
     m_cutOff = false;
     m_farewell = false;
@@ -1239,6 +1232,7 @@ int DbConnection::beginTransaction()
         sql = QStringLiteral("SAVEPOINT zv_tr%1").arg(m_level + 1);
     if (execSimple(sql))
         ++m_level;
+    levelChanged();
     return m_level;
 }
 
@@ -1260,6 +1254,7 @@ bool DbConnection::commit()
         return ok;
     }
     m_level = 0;
+    levelChanged();
     const bool reported = m_cutOff;
     m_cutOff = false;
     if (reported)
@@ -1307,6 +1302,7 @@ bool DbConnection::rollback()
         // Lost with the connection: nothing is left to roll back.
         if (--m_level == 0)
             m_cutOff = false;
+        levelChanged();
         return false;
     }
     bool ok;
@@ -1318,5 +1314,18 @@ bool DbConnection::rollback()
     else
         ok = !inEngineTransaction() || execSimple(QStringLiteral("ROLLBACK"));
     --m_level;
+    levelChanged();
     return ok;
+}
+
+void DbConnection::levelChanged()
+{
+    const bool held = m_level > 0;
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (held)
+        DbHolds::enter();
+    else
+        DbHolds::leave();
 }

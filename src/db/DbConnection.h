@@ -111,19 +111,6 @@ public:
     // Drops the prepared statements, after the install step changed the catalogue.
     void resetStatementCache();
 
-    // On the embedded engine a write that must tell what it wrote calls
-    // zv_tally(key, value, result) once per row it writes (result is what the
-    // column gets): cheaper than handing every row back. What it counted since
-    // resetTally().
-    struct Tally
-    {
-        int count = 0;
-        double keys = 0;
-        double values = 0;
-    };
-    void resetTally() { m_tally = Tally{}; }
-    Tally tally() const { return m_tally; }
-
     // Converts a value to a declared parameter type; false when it does not convert.
     static bool convertValue(const QVariant &in, quint8 type, QVariant *out);
     static bool isValidName(const QString &name);
@@ -146,6 +133,7 @@ private:
     bool checkText(const Prepared &p, int index, const QVariant &v);
     bool learnSizes(Prepared *p);
     bool inEngineTransaction() const;
+    void levelChanged();
     Prepared *statement(const QString &queryName);
     bool readAll(class QSqlQuery &q, DbRows *rows, Columns *cache = nullptr);
     bool bindValues(Prepared &p, const QList<CParameter> &values, QVector<QVariant> *binds);
@@ -167,7 +155,7 @@ private:
     QHash<QString, std::shared_ptr<Prepared>> m_statements;
     QHash<QString, std::shared_ptr<class QSqlQuery>> m_catalogue;
     QHash<QString, struct sqlite3_stmt *> m_sqliteCatalogue;
-    Tally m_tally;
+    bool m_held = false;  // counted among the process's open holds
     bool sqliteCatalogue(const QString &queryName, QList<ParamDecl> *out);
     bool pgCatalogue(const QString &queryName, QList<ParamDecl> *out);
     QHash<QString, QByteArray> m_pgCatalogue;  // query name -> server-side statement name

@@ -1,8 +1,8 @@
 #include "SystemParams.h"
+#include "UiServices.h"
 #include "HuFormat.h"
 
 namespace {
-const QChar CR(13);
 }
 
 QString SystemParams::Text(int column) const

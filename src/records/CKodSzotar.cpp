@@ -1,8 +1,8 @@
 #include "CKodSzotar.h"
+#include "UiServices.h"
 #include "CStatusBar.h"
 
 namespace {
-const QChar CR(13);
 }
 
 const CKod *CKodSection::Find(const QString &ertek) const

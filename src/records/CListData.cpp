@@ -239,7 +239,9 @@ bool CListData::Update(const QVariantList &sKey)
     m_screen->Load();
     m_screen->Refresh();
     const bool confirmed = openScreen(true);
-    const bool result = m_updating ? confirmed && m_record->Update() : confirmed;
+    const bool result = !confirmed ? false
+                        : m_writer ? m_writer(*m_record, Write::Update)
+                                   : !m_updating || m_record->Update();
     if (result)
         m_changed = true;
     m_screen->Unload();
@@ -264,7 +266,9 @@ bool CListData::Insert(const QVariantList &sParamSet)
         return false;
     }
     const bool confirmed = openScreen(false);
-    const bool result = m_inserting ? confirmed && m_record->Insert() : confirmed;
+    const bool result = !confirmed ? false
+                        : m_writer ? m_writer(*m_record, Write::Insert)
+                                   : !m_inserting || m_record->Insert();
     if (result)
         m_changed = true;
     m_screen->Unload();
@@ -312,7 +316,7 @@ bool CListData::Delete(const QVariantList &sKey, const QString &sDeleteString)
     }
     if (MsgBox(sDeleteString, Msg::Question, Msg::OkCancel, CRecord::Title) != Msg::Ok)
         return false;
-    if (!m_record->Delete())
+    if (!(m_writer ? m_writer(*m_record, Write::Delete) : m_record->Delete()))
         return false;
     m_changed = true;
     return true;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class CadminADO;
@@ -48,8 +49,15 @@ public:
     // Whether Insert and Update save the record themselves.
     void Inserting(bool on) { m_inserting = on; }
     bool Inserting() const { return m_inserting; }
-    void Updatingy(bool on) { m_updating = on; }
-    bool Updatingy() const { return m_updating; }
+    void Updating(bool on) { m_updating = on; }
+    bool Updating() const { return m_updating; }
+
+    // The screen's own save of the confirmed record instead of the record's
+    // insert, update or delete: a unit that writes more with it in one
+    // transaction. It runs after the data screen closed; false: not saved.
+    enum class Write { Insert, Update, Delete };
+    using Writer = std::function<bool(CRecord &record, Write what)>;
+    void SetWriter(Writer writer) { m_writer = std::move(writer); }
 
     CRecord *Record() const { return m_record; }
     CFieldList &Params() { return m_params; }
@@ -85,4 +93,5 @@ private:
     bool m_changed = false;
     bool m_inserting = false;
     bool m_updating = false;
+    Writer m_writer;
 };

@@ -2,6 +2,7 @@
 #include "CRecordDef.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
+#include "DbTransaction.h"
 #include "UiServices.h"
 
 #include <QDate>
@@ -133,28 +134,20 @@ bool CRecord::Insert()
     for (const QString &k : m_keys)
         if (isEmpty(m_fields.value(k)))
             keysGiven = false;
-    // Without its transaction the check and the write are not one unit: write nothing.
-    if (!m_ado.TransBegun()) {
-        WaitOff(bar);
-        return false;
-    }
-    if (keysGiven) {
-        // A record with this key may have been saved by another workstation meanwhile.
-        if (m_ado.LoadFirstRecord(m_get, m_fields, m_fields)) {
-            MsgBox(QStringLiteral("A felvitel ideje alatt létrejött egy ugyanilyen azonosítójú rekord!") + LFCR
-                       + QStringLiteral("Ismételje a felvitet vagy ellenőrizze az új rekordot a lekérdezes frissítésével!"),
-                   Msg::Critical, Msg::OkOnly, Title);
-            m_ado.CommitTrans();
-            WaitOff(bar);
-            return false;
-        }
-        if (m_ado.LoadFailed()) {
-            m_ado.CommitTrans();
-            WaitOff(bar);
-            return false;
+    bool ok = false;
+    {
+        // Without its transaction the check and the write are not one unit: write nothing.
+        DbTransaction tr(m_ado);
+        if (tr.begun()) {
+            // A record with this key may have been saved by another workstation meanwhile.
+            if (keysGiven && m_ado.LoadFirstRecord(m_get, m_fields, m_fields))
+                m_ado.Tell(QStringLiteral("A felvitel ideje alatt létrejött egy ugyanilyen azonosítójú rekord!") + LFCR
+                               + QStringLiteral("Ismételje a felvitet vagy ellenőrizze az új rekordot a lekérdezes frissítésével!"),
+                           Msg::Critical, Title);
+            else if (!keysGiven || !m_ado.LoadFailed())
+                ok = tr.finish(m_ado.Exec(m_ins, m_fields));
         }
     }
-    const bool ok = finish(m_ado.Exec(m_ins, m_fields));
     WaitOff(bar);
     return ok;
 }
@@ -163,40 +156,40 @@ bool CRecord::Update()
 {
     CStatusBar &bar = m_ado.StatusBar();
     WaitOn(bar, QStringLiteral("Adat módosítás mentése..."));
-    if (!m_ado.TransBegun()) {
-        WaitOff(bar);
-        return false;
-    }
     const QString changed = QStringLiteral(" Az aktuális rekord tartalmát a módosítás ideje alatt megváltozott!") + LFCR
                             + QStringLiteral(" A változtatások nem kerültek elmentésre") + LFCR
                             + QStringLiteral("Frissítse a lekérdezést.");
     bool result = false;
-    if (!m_ado.LoadFirstRecord(m_get, m_fields, m_reread)) {
-        if (!m_ado.LoadFailed())
-            MsgBox(QStringLiteral(" Az aktuális rekordod módosítás ideje alatt törölték!") + LFCR
-                       + QStringLiteral("Frissítse a lekérdezést!"),
-                   Msg::Critical, Msg::OkOnly, Title);
-    } else {
-        bool differs = false;
-        for (const CField &s : m_snapshot) {
-            const CField *r = m_reread.find(s.Name);
-            if (r && Differ(s.Value, r->Value)) {
-                differs = true;
-                break;
+    {
+        DbTransaction tr(m_ado);
+        if (!tr.begun()) {
+            // nothing written
+        } else if (!m_ado.LoadFirstRecord(m_get, m_fields, m_reread)) {
+            if (!m_ado.LoadFailed())
+                m_ado.Tell(QStringLiteral(" Az aktuális rekordod módosítás ideje alatt törölték!") + LFCR
+                               + QStringLiteral("Frissítse a lekérdezést!"),
+                           Msg::Critical, Title);
+        } else {
+            bool differs = false;
+            for (const CField &s : m_snapshot) {
+                const CField *r = m_reread.find(s.Name);
+                if (r && Differ(s.Value, r->Value)) {
+                    differs = true;
+                    break;
+                }
+            }
+            if (differs) {
+                m_ado.Tell(changed, Msg::Critical, Title);
+            } else if (m_ado.ExecQuiet(m_upd, m_fields)) {
+                result = tr.commit();
+            } else if (m_ado.LastErrorIsConcurrentChange()) {
+                // The server saw another workstation's write to this row since our read.
+                m_ado.Tell(changed, Msg::Critical, Title);
+            } else {
+                m_ado.ReportExecFailure(m_upd);
             }
         }
-        if (differs) {
-            MsgBox(changed, Msg::Critical, Msg::OkOnly, Title);
-        } else if (m_ado.ExecQuiet(m_upd, m_fields)) {
-            result = true;
-        } else if (m_ado.LastErrorIsConcurrentChange()) {
-            // The server saw another workstation's write to this row since our read.
-            MsgBox(changed, Msg::Critical, Msg::OkOnly, Title);
-        } else {
-            m_ado.ReportExecFailure(m_upd);
-        }
     }
-    result = finish(result);
     WaitOff(bar);
     return result;
 }
@@ -205,29 +198,7 @@ bool CRecord::Delete()
 {
     CStatusBar &bar = m_ado.StatusBar();
     WaitOn(bar, QStringLiteral("Adat törlése..."));
-    if (!m_also) {
-        const bool ok = m_ado.Exec(m_del, m_fields);
-        WaitOff(bar);
-        return ok;
-    }
-    // With writes that go with it, the delete is a unit of its own too.
-    if (!m_ado.TransBegun()) {
-        WaitOff(bar);
-        return false;
-    }
-    const bool ok = finish(m_ado.Exec(m_del, m_fields));
+    const bool ok = m_ado.Exec(m_del, m_fields);
     WaitOff(bar);
     return ok;
-}
-
-bool CRecord::finish(bool ok)
-{
-    if (ok && m_also)
-        ok = m_also();
-    if (!ok) {
-        m_ado.RollbackTrans();
-        return false;
-    }
-    m_ado.CommitTrans();
-    return m_ado.LastTransOk();
 }

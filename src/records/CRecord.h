@@ -1,7 +1,6 @@
 #pragma once
 #include "CField.h"
 #include <QStringList>
-#include <functional>
 
 class CadminADO;
 class CRecordDef;
@@ -34,12 +33,6 @@ public:
     bool Update();
     bool Delete();
 
-    // Writes that belong to this record's insert, update or delete (a
-    // product's price after one of its elements): run after the record's own
-    // write, in its transaction; false undoes both (the step tells the user).
-    using AlsoWrite = std::function<bool()>;
-    void SetAlsoInTransaction(AlsoWrite also) { m_also = std::move(also); }
-
     static const QString Title;  // "Raroruzed Zaveduve Rendszer"
     // Two loaded values differ; null against null is the same, null against a value is not.
     static bool Differ(const QVariant &a, const QVariant &b);
@@ -52,9 +45,4 @@ private:
     QStringList m_keys;
     QString m_name, m_get, m_ins, m_upd, m_del;
     quint8 m_permis = 0;
-    AlsoWrite m_also;
-
-    // Commits, or undoes the write when the record's own step or the one that
-    // goes with it failed; true when the whole unit is in the database.
-    bool finish(bool ok);
 };

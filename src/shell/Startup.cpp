@@ -23,7 +23,6 @@
 #include <QTranslator>
 
 namespace {
-const QChar CR(13);
 
 // The embedded database is a file beside the program; on a first start it is
 // not there yet. Offer to create it rather than failing at the label preload.

@@ -11,7 +11,6 @@ using Engine = DbConnection::Engine;
 Q_DECLARE_METATYPE(DbConnection::Engine)
 
 namespace {
-const QChar CR(13);
 const QString kLoginText = QStringLiteral("Nem megfelelő felhasználói név vagy jelszó miatt a program nem ") + CR
                            + QStringLiteral("tud beljelentkezni az adatbázis szerverre!!!") + CR + CR
                            + QStringLiteral("Megpróbál újra beljelentkezni?");

@@ -145,20 +145,15 @@ private slots:
                 // Never carried on silently on a new connection: the transaction is gone.
                 CFieldList g = code(second);
                 QVERIFY(!h.ado->Exec(QStringLiteral("rpc_InsKod"), g));
-                QVERIFY(!m_msgs->boxes.isEmpty());
-                for (const auto &b : std::as_const(m_msgs->boxes))
-                    QCOMPARE(b.text, kLostInTransaction);
-                m_msgs->clear();
+                // Told once the transaction is over, not while it is still open.
+                QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
             }
             QCOMPARE(h.ado->CommitTrans(), 0);
             QVERIFY(!h.ado->LastTransOk());
-            if (phase == QLatin1String("commit")) {
-                QVERIFY2(m_msgs->boxes.size() == 1, qPrintable(m_msgs->texts()));
-                QCOMPARE(m_msgs->boxes[0].text, kLostInTransaction);
-                QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Adatbázis üzenet"));
-            } else {
-                QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));  // reported once, by the statement
-            }
+            // Reported once, by the statement or by the commit that found it.
+            QVERIFY2(m_msgs->boxes.size() == 1, qPrintable(m_msgs->texts()));
+            QCOMPARE(m_msgs->boxes[0].text, kLostInTransaction);
+            QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Adatbázis üzenet"));
             QCOMPARE(codeCount(first), 0);
             QCOMPARE(codeCount(second), 0);
             QVERIFY(m_status.texts[3].isEmpty());

@@ -10,7 +10,6 @@
 
 namespace {
 StatusRecorder g_status;
-const QChar CR(13);
 
 // A customer screen as the business screens build theirs.
 class frmTesztUgyfel : public CDataScreen

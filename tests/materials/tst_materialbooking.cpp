@@ -1,6 +1,6 @@
 // Movements booked against the paint stock by workstations of their own, on
 // both engines: the stock always equals the signed sum of the movements.
-#include "AnyagMozgas.h"
+#include "StockBooking.h"
 #include "CRecord.h"
 #include "DbFixture.h"
 #include "MessageRecorder.h"
@@ -23,11 +23,35 @@ const QString kChanged = QStringLiteral(" Az aktuális rekord tartalmát a módo
 struct Workstation
 {
     AdoHarness h;
-    CAnyagMozgas booking;
+    StockBooking booking;
     explicit Workstation(TestDb &db) : h(db.ini()), booking(*h.ado)
     {
         if (h.logIn(QStringLiteral("irodista"), QStringLiteral("Iroda-1")) != 0)
             qFatal("login failed");
+    }
+    // As the screens do: the unit's steps, then what it tells. The unit's own
+    // closing refusal is checked here and left out of the boxes, which then
+    // hold what the database said.
+    bool tell(const StockStep &step, const Notice &refusal)
+    {
+        Notices told = step.notices;
+        if (!step.done && (told.isEmpty() || told.takeLast() != refusal))
+            qFatal("no refusal told");
+        ShowNotices(told);
+        return step.done;
+    }
+    bool book(CRecord &mv)
+    {
+        return tell(booking.book(mv), Notice{StockBooking::BookFailedText, StockBooking::BookFailedTitle, Msg::Critical});
+    }
+    bool save(CRecord &mv)
+    {
+        return tell(booking.save(mv), Notice{StockBooking::BookFailedText, StockBooking::BookFailedTitle, Msg::Critical});
+    }
+    bool create(CRecord &stock)
+    {
+        return tell(booking.createPaint(stock),
+                    Notice{StockBooking::CreateFailedText, StockBooking::CreateFailedTitle, Msg::Critical});
     }
     // A new movement record as the movement screen hands it over.
     std::unique_ptr<CRecord> movement(int paint, const QString &kind, double menny, const QVariant &ar = QVariant(),
@@ -160,7 +184,7 @@ private slots:
         Workstation a(t);
         auto mv = a.movement(id, kind, menny, ar, withTicket ? QVariant(ticket(t)) : QVariant());
         QVERIFY(mv);
-        QVERIFY2(a.booking.Book(*mv), qPrintable(m_msgs->texts()));
+        QVERIFY2(a.book(*mv), qPrintable(m_msgs->texts()));
         QCOMPARE(stock(t, id), stockAfter);
         QCOMPARE(stock(t, id, "EGYSAR"), unitAfter);
         QCOMPARE(movements(t, id), 2);
@@ -195,19 +219,19 @@ private slots:
         const int elsewhere = paint(t, 10, 3000);
         Workstation a(t), b(t);
         auto mine = a.movement(id, QStringLiteral("3"), 2, QVariant(), ticket(t));
-        QVERIFY(a.booking.LoadStock(id));
+        QVERIFY(a.booking.loadStock(id));
         if (other == QLatin1String("book")) {
             auto theirs = b.movement(id, QStringLiteral("1"), 7, 4100.0);
-            QVERIFY(b.booking.Book(*theirs));
+            QVERIFY(b.book(*theirs));
         } else if (other == QLatin1String("elsewhere")) {
             auto theirs = b.movement(elsewhere, QStringLiteral("1"), 7, 3100.0);
-            QVERIFY(b.booking.Book(*theirs));
+            QVERIFY(b.book(*theirs));
         } else if (other == QLatin1String("remark")) {
             QVERIFY(t.adminSql(QStringLiteral("UPDATE ANYAGKESZL SET MEGJ = 'átnevezve' WHERE ANYAGKID = ?"), {id}));
         }
         const double before = stock(t, id);
         const int count = movements(t, id);
-        QCOMPARE(a.booking.Save(*mine), saved);
+        QCOMPARE(a.save(*mine), saved);
         QCOMPARE(movements(t, id), count + (saved ? 1 : 0));
         QCOMPARE(stock(t, id), before - (saved ? 2 : 0));
         QCOMPARE(StockMismatches(t), QStringList());
@@ -215,7 +239,7 @@ private slots:
         // A refused workstation loads again and then gets through.
         if (!saved) {
             m_msgs->clear();
-            QVERIFY(a.booking.Book(*mine));
+            QVERIFY(a.book(*mine));
             QCOMPARE(stock(t, id), before - 2);
             QCOMPARE(StockMismatches(t), QStringList());
         }
@@ -248,7 +272,7 @@ private slots:
             target = m_nextPaint++;
             mv->Fields().find(QStringLiteral("ANYAGKID"))->Value = target;
         }
-        const bool booked = a.booking.Book(*mv);
+        const bool booked = a.book(*mv);
         QVERIFY(BlockMovements(t, false));
         QVERIFY(!booked);
         QCOMPARE(stock(t, id), 20.0);
@@ -260,7 +284,7 @@ private slots:
         // The connection is usable again: no transaction was left open.
         QCOMPARE(a.h.ado->GetCnn().transactionLevel(), 0);
         auto next = a.movement(id, QStringLiteral("2"), 1);
-        QVERIFY2(a.booking.Book(*next), qPrintable(m_msgs->texts()));
+        QVERIFY2(a.book(*next), qPrintable(m_msgs->texts()));
         QCOMPARE(stock(t, id), 19.0);
     }
 
@@ -297,7 +321,7 @@ private slots:
         const int paints = scalar(t, QStringLiteral("SELECT COUNT(*) FROM ANYAGKESZL")).toInt();
         if (blocked)
             QVERIFY(BlockMovements(t, true));
-        const bool created = a.booking.CreatePaint(stockRec);
+        const bool created = a.create(stockRec);
         QVERIFY(BlockMovements(t, false));
         QCOMPARE(created, !blocked);
         QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM ANYAGKESZL")).toInt(), paints + (blocked ? 0 : 1));
@@ -348,19 +372,19 @@ private slots:
             if (attempts[w] >= 200)
                 w = 1 - w;
             if (!loaded[w]) {
-                QVERIFY(ws[w]->booking.LoadStock(id));
+                QVERIFY(ws[w]->booking.loadStock(id));
                 loaded[w] = true;
                 continue;
             }
             const QString kind = kinds[rnd.bounded(4)];
             const double menny = 0.5 * (1 + int(rnd.bounded(8)));
             auto mv = ws[w]->movement(id, kind, menny, kind == QLatin1String("1") ? QVariant(3900.0 + rnd.bounded(300)) : QVariant(),
-                                      MozgasTipus::Termekjegyes(kind) ? QVariant(jegy) : QVariant());
+                                      MovementKind::namesTicket(kind) ? QVariant(jegy) : QVariant());
             ++attempts[w];
             loaded[w] = false;
-            if (ws[w]->booking.Save(*mv)) {
+            if (ws[w]->save(*mv)) {
                 ++kept;
-                keptSum += MozgasTipus::Elojeles(kind, menny);
+                keptSum += MovementKind::signedQuantity(kind, menny);
             } else {
                 ++refused;
             }

@@ -1,6 +1,6 @@
 // The paint stock screens as the office uses them: the stock query opened from
 // the menu, the stock entry and the movement entry, on a logged-in demo database.
-#include "AnyagMozgas.h"
+#include "StockBooking.h"
 #include "CKodSzotar.h"
 #include "CNezet.h"
 #include "Binding.h"
@@ -17,7 +17,6 @@
 #include <QListWidget>
 
 namespace {
-const QChar CR(13);
 
 QString mandatoryMessage(const QStringList &items)
 {

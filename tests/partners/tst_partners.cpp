@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 
 namespace {
-const QChar CR(13);
 
 QString mandatoryMessage(const QStringList &items)
 {

@@ -2,13 +2,12 @@
 // logged-in demo database: the coating price, surcharges, overhead with
 // halves to even, the wage per piece, the wage question and the value rules.
 #include "CDataScreen.h"
-#include "ElemCalc.h"
+#include "Money.h"
 #include "HuFormat.h"
 #include "ProductFixture.h"
 #include "frmTermTetelAdat.h"
 
 namespace {
-const QChar CR(13);
 QString mandatory(const QStringList &items)
 {
     QString m = QStringLiteral("Kötelezőan kitöltendő mező(k) (*-jelölt) nincs kitöltve: ") + CR;
@@ -201,9 +200,9 @@ private slots:
         if (!rezsi.isEmpty())
             retype(box("txtREZSI"), rezsi);
         QCOMPARE(wageQuestions(), questions);
-        const double alapar = ElemCalc::Number(text("txtALAPAR"));
-        const double m2 = ElemCalc::Number(text("txtM2"));
-        const QString formula = HuFormat::numberText(ElemCalc::Clean(alapar * m2 * 8 / 100));
+        const double alapar = Money::number(text("txtALAPAR"));
+        const double m2 = Money::number(text("txtM2"));
+        const QString formula = HuFormat::numberText(Money::clean(alapar * m2 * 8 / 100));
         QCOMPARE(text("txtBER"), recomputed ? formula : stored);
     }
 
@@ -292,7 +291,7 @@ private slots:
             QCOMPARE(m_msgs->boxes.size(), 1);
             QCOMPARE(m_msgs->boxes[0].icon, Msg::Critical);
             QVERIFY2(m_msgs->boxes[0].text.startsWith(refusal + QStringLiteral(" (")), qPrintable(m_msgs->boxes[0].text));
-            QVERIFY2(m_msgs->boxes[0].text.contains(ElemCalc::OutOfRangeText()), qPrintable(m_msgs->boxes[0].text));
+            QVERIFY2(m_msgs->boxes[0].text.contains(Money::outOfRangeText()), qPrintable(m_msgs->boxes[0].text));
         } else {
             QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
         }

@@ -3,10 +3,10 @@
 // wages; new and deleted elements; the update all or nothing; and a second
 // workstation reading meanwhile.
 #include "CListData.h"
-#include "ElemCalc.h"
+#include "Money.h"
 #include "HuFormat.h"
 #include "ProductFixture.h"
-#include "TermekAr.h"
+#include "PriceCarryOver.h"
 #include "frmTermTetelAdat.h"
 #include "frmTermekLekerdez.h"
 
@@ -173,9 +173,9 @@ private slots:
             titles << b.title;
         QCOMPARE(titles, (QStringList{frmTermTetelAdat::WageTitle, QStringLiteral("Termékjegy módosítás"),
                                       QStringLiteral("Bér módosítás")}));
-        QCOMPARE(m_msgs->boxes[1].text, TermekAr::TicketMessage(openTickets));
+        QCOMPARE(m_msgs->boxes[1].text, ticketsRepricedText(openTickets));
         QCOMPARE(m_msgs->boxes[1].icon, Msg::Information);
-        QCOMPARE(m_msgs->boxes[2].text, TermekAr::WageMessage(paidWork));
+        QCOMPARE(m_msgs->boxes[2].text, wagesRecomputedText(paidWork));
 
         // Saving it again unchanged finds nothing more to carry over.
         m_msgs->clear();
@@ -364,7 +364,8 @@ private slots:
         fields.add(QStringLiteral("EGYSAR"), 0.0, FieldType::Double);
         fields.add(QStringLiteral("ADATUM"), QString(), FieldType::Date);
         fields.add(QStringLiteral("LOGIN"), QString(), FieldType::Text);
-        const TermekAr::Result r = TermekAr::FejArFrissit(App::ado(), fields);
+        const PriceUpdate r = updateProductPrice(App::ado(), fields);
+        ShowNotices(r.notices);
         QVERIFY(!r.ok);
         QCOMPARE(value(QStringLiteral("SELECT EGYSAR FROM TERMEK WHERE TERMID = ?"), {termid}), price);
         QCOMPARE(rows(QStringLiteral("SELECT TERMJEGYID, AR FROM TERMJEGY ORDER BY TERMJEGYID")).rows, tickets.rows);
@@ -372,9 +373,9 @@ private slots:
         // The user is told once what did not happen, after the database's own report.
         int told = 0;
         for (const auto &b : m_msgs->boxes)
-            told += b.title == TermekAr::FailTitle;
+            told += b.title == PriceUpdateTitle;
         QCOMPARE(told, 1);
-        QCOMPARE(m_msgs->boxes.last().title, TermekAr::FailTitle);
+        QCOMPARE(m_msgs->boxes.last().title, PriceUpdateTitle);
         QCOMPARE(m_msgs->boxes.last().icon, Msg::Critical);
         QVERIFY(App::ado().GetCnn().transactionLevel() == 0);
     }
@@ -421,7 +422,7 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT TERMJEGYID, AR FROM TERMJEGY ORDER BY TERMJEGYID")).rows, tickets.rows);
         int told = 0;
         for (const auto &b : m_msgs->boxes)
-            told += b.title == TermekAr::FailTitle;
+            told += b.title == PriceUpdateTitle;
         QCOMPARE(told, 1);
         QVERIFY(App::ado().GetCnn().transactionLevel() == 0);
     }
@@ -482,10 +483,10 @@ private slots:
             CFieldList &f = rec->Fields();
             const double m2 = 0.5 + 0.1 * (i % 4);
             f.find(QStringLiteral("M2"))->Value = m2;
-            f.find(QStringLiteral("M2AR"))->Value = ElemCalc::Clean(700 * m2 * 4);
+            f.find(QStringLiteral("M2AR"))->Value = Money::clean(700 * m2 * 4);
             f.find(QStringLiteral("EGYSAR"))->Value = double(halfEvenOfCents(qRound64(700 * m2 * 4 * 115)));
             QVERIFY(rec->Update());
-            QVERIFY(TermekAr::FejArFrissit(App::ado(), rec->Fields()).ok);
+            QVERIFY(updateProductPrice(App::ado(), rec->Fields()).ok);
             CFieldList keys;
             keys.add(QStringLiteral("TERMTID"), termtid, FieldType::Int32);
             QVERIFY(rec->Load(keys));

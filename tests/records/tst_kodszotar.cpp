@@ -157,7 +157,6 @@ private slots:
         // Refusals: a section that does not exist, a parameter the section lacks.
         QVERIFY(!k.Refresh(QStringLiteral("NINCSILYEN")));
         QCOMPARE(m_msgs->boxes.size(), 1);
-        const QChar CR(13);
         QCOMPARE(m_msgs->boxes[0].text.section(QString(2, CR), 1),
                  QStringLiteral("Nincs   'NINCSILYEN'  ('')  nevű kódlista betöltve v. ") + CR
                      + QStringLiteral("nem helyes a kódlista paraméterei!") + CR + QStringLiteral("(CKodszotar:Refresh() Function)"));

@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(list.ListPermis(), quint8(rights));
         QVERIFY(m_msgs->boxes.isEmpty());
         QCOMPARE(list.Inserting(), opens);
-        QCOMPARE(list.Updatingy(), opens);
+        QCOMPARE(list.Updating(), opens);
         if (!opens) {
             QVERIFY(list.Params().isEmpty());
             QVERIFY(list.Keys().isEmpty());
@@ -498,7 +498,7 @@ private slots:
     {
         QTest::addColumn<Engine>("engine");
         QTest::addColumn<bool>("answer");
-        QTest::addColumn<bool>("saving");  // Updatingy
+        QTest::addColumn<bool>("saving");  // Updating
         QTest::addColumn<bool>("result");
         QTest::addColumn<bool>("written");
         for (Engine e : TestDb::engines()) {
@@ -522,7 +522,7 @@ private slots:
         screen.answer = answer;
         screen.edit = [](CRecord &r) { r.Fields().find(QStringLiteral("NEV"))->Value = QStringLiteral("Új Kft."); };
         Station s(t, screen);
-        s.list->Updatingy(saving);
+        s.list->Updating(saving);
         QCOMPARE(s.list->Update({QStringLiteral("UGYFID"), QString::number(id)}), result);
         QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
         QCOMPARE(screen.calls, QStringList({"Load", "Refresh", "ini(true)", "ShowModal", "Unload"}));

@@ -15,7 +15,6 @@ const QString LFCR = QStringLiteral("\n\r");
 const QString kChanged = QStringLiteral(" Az aktuális rekord tartalmát a módosítás ideje alatt megváltozott!") + LFCR
                          + QStringLiteral(" A változtatások nem kerültek elmentésre") + LFCR + QStringLiteral("Frissítse a lekérdezést.");
 const QString kDeleted = QStringLiteral(" Az aktuális rekordod módosítás ideje alatt törölték!") + LFCR + QStringLiteral("Frissítse a lekérdezést!");
-const QChar CR(13);
 const QString kBusy = QStringLiteral("Az adatbázist egy másik munkaállomás éppen zárolja, ezért a művelet most nem hajtható végre.")
                       + CR + QStringLiteral("Semmi sem került mentésre; próbálja újra néhány másodperc múlva.");
 const QString kNotDone = QStringLiteral("Az Ön által kért művelet nem hajtódott végre.");

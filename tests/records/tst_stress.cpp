@@ -12,7 +12,6 @@ Q_DECLARE_METATYPE(DbConnection::Engine)
 
 namespace {
 const QString LFCR = QStringLiteral("\n\r");
-const QChar CR(13);
 const QString kChanged = QStringLiteral(" Az aktuális rekord tartalmát a módosítás ideje alatt megváltozott!") + LFCR
                          + QStringLiteral(" A változtatások nem kerültek elmentésre") + LFCR + QStringLiteral("Frissítse a lekérdezést.");
 const QString kBusy = QStringLiteral("Az adatbázist egy másik munkaállomás éppen zárolja, ezért a művelet most nem hajtható végre.")

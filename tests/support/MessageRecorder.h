@@ -2,9 +2,12 @@
 #include "UiServices.h"
 #include <QList>
 #include <QString>
+#include <QtTest>
+#include <functional>
 
 // Message box service for tests: records every box and answers from a queue
-// (default: the first button of the set).
+// (default: the first button of the set). A box shown while a transaction or
+// a lock is held fails the test: it would keep other workstations waiting.
 class MessageRecorder : public IMessageService
 {
 public:
@@ -23,6 +26,14 @@ public:
     int show(const QString &text, const QString &title, Msg::Icon icon, Msg::Buttons buttons) override
     {
         boxes.append(Box{text, title, icon, buttons});
+        if (DbHolds::open() > 0) {
+            heldWhileShown.append(text);
+            QTest::qFail(qPrintable(QStringLiteral("A box was shown while the database was held: ") + title
+                                    + QStringLiteral(": ") + text),
+                         __FILE__, __LINE__);
+        }
+        if (whileShown)
+            whileShown(boxes.last());
         if (!m_answers.isEmpty())
             return m_answers.takeFirst();
         return (buttons == Msg::YesNo || buttons == Msg::YesNoCancel) ? Msg::Yes : Msg::Ok;
@@ -38,7 +49,10 @@ public:
     }
 
     QList<Box> boxes;
+    QStringList heldWhileShown;  // texts of boxes shown while the database was held
     int beeps = 0;
+    // Runs while a box waits for its answer: what another workstation does meanwhile.
+    std::function<void(const Box &)> whileShown;
 
 private:
     QList<int> m_answers;

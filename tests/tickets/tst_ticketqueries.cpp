@@ -6,7 +6,8 @@
 #include "DbFixture.h"
 #include "MessageRecorder.h"
 #include "TableCatalogue.h"
-#include "TicketStore.h"
+#include "Invoicing.h"
+#include "TicketSaving.h"
 
 #include <QDate>
 #include <QSet>
@@ -196,8 +197,8 @@ private slots:
         QCOMPARE(column(*h.ado, QStringLiteral("rpc_RepTermJegy"), p, QStringLiteral("TERMJEGYID")), shown);
         QCOMPARE(column(*h.ado, QStringLiteral("viw_TermJegySzamlazando"), p, QStringLiteral("Jegyszám")), open);
         QCOMPARE(column(*h.ado, QStringLiteral("rpc_RepSzamla"), p, QStringLiteral("TERMJEGYID")), open);
-        TicketStore::InvoiceSet count;
-        QVERIFY(TicketStore::CountInvoiceable(*h.ado, p, &count));
+        InvoiceSet count;
+        QVERIFY(countInvoiceable(*h.ado, p, &count));
         QCOMPARE(count.count, int(open.size()));
         double keys = 0;
         for (int k : open)
@@ -216,20 +217,12 @@ private slots:
             return s;
         };
         const QSet<int> before = invoiced();
-        h.ado->GetCnn().resetTally();
         CArray marked;
         QVERIFY(h.ado->FillArray(QStringLiteral("rpc_UpdSzamlaReg"), p, marked) >= 0);
         QCOMPARE(invoiced() - before, open);
         QCOMPARE(invoiced().size(), before.size() + open.size());
-        // What it tells of itself: the server the rows, the embedded engine their tally.
-        if (engine == Engine::Sqlite) {
-            QVERIFY(marked.isEmpty());
-            QCOMPARE(h.ado->GetCnn().tally().count, int(open.size()));
-            QCOMPARE(h.ado->GetCnn().tally().keys, keys);
-        } else {
-            QCOMPARE(firstColumn(marked), open);
-            QCOMPARE(h.ado->GetCnn().tally().count, 0);
-        }
+        // What it tells of itself: the rows it marked, on both engines.
+        QCOMPARE(firstColumn(marked), open);
         h.ado->RollbackTrans();
         QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
     }
@@ -247,30 +240,32 @@ private slots:
         const Filter november{0, 0, 0, {}, "n", "n", 2026, 11};
         CFieldList p = params(november);
         p.find(QStringLiteral("SZAMLASZAM"))->Value = QStringLiteral("2026/0301");
-        TicketStore::InvoiceSet printed;
-        QVERIFY(TicketStore::CountInvoiceable(*h.ado, p, &printed));
+        InvoiceSet printed;
+        QVERIFY(countInvoiceable(*h.ado, p, &printed));
         QVERIFY(printed.count >= 2);
         const int invoicedBefore = scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt();
 
         // Another workstation takes in a November ticket after the print.
         int other = 0;
         QVERIFY(otherWorkstationInserts(t, QDate(2026, 11, 27), &other));
-        int n = -1;
-        QCOMPARE(TicketStore::RegisterInvoicing(*h.ado, p, printed, &n), TicketStore::RegResult::ChangedSincePrint);
-        QCOMPARE(n, 0);
+        InvoiceRegistration r = registerInvoicing(*h.ado, p, printed);
+        QCOMPARE(r.outcome, InvoiceRegistration::ChangedSincePrint);
+        QCOMPARE(r.registered, 0);
         QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt(), invoicedBefore);
 
         // Printed again, the new ticket is on the invoice and is registered with the rest.
-        QVERIFY(TicketStore::CountInvoiceable(*h.ado, p, &printed));
-        QVERIFY2(TicketStore::RegisterInvoicing(*h.ado, p, printed, &n) == TicketStore::RegResult::Registered, qPrintable(msgs.texts()));
+        QVERIFY(countInvoiceable(*h.ado, p, &printed));
+        r = registerInvoicing(*h.ado, p, printed);
+        QCOMPARE(r.outcome, InvoiceRegistration::Registered);
         QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
+        const int n = r.registered;
         QCOMPARE(n, printed.count);
         QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt(), invoicedBefore + n);
         QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZLASZ = '2026/0301' AND SZAMLAZ = 'y' "
                                           "AND LOGIN = 'ADMIN'")).toInt(), n);
         QCOMPARE(scalar(t, QStringLiteral("SELECT SZLASZ FROM TERMJEGY WHERE TERMJEGYID = ?"), {other}).toString(),
                  QStringLiteral("2026/0301"));
-        QCOMPARE(TicketStore::RegisterInvoicing(*h.ado, p, printed, &n), TicketStore::RegResult::NothingToRegister);
+        QCOMPARE(registerInvoicing(*h.ado, p, printed).outcome, InvoiceRegistration::NothingToRegister);
         QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
     }
 
@@ -294,7 +289,9 @@ private slots:
             {"FIZET", QStringLiteral("n")}, {"SZAMLAZ", QStringLiteral("n")}, {"MEGJ", QStringLiteral("saját jegy")}};
         for (const auto &[name, v] : values)
             rec.Fields().find(QLatin1String(name))->Value = v;
-        const int key = TicketStore::InsertTicket(*h.ado, rec);
+        const TicketInsert saved = insertTicket(*h.ado, rec);
+        QVERIFY(saved.saved);
+        const int key = saved.key;
         int other = 0;
         QVERIFY(otherWorkstationInserts(t, QDate(2026, 12, 23), &other));
         QVERIFY(key > 0);

@@ -27,7 +27,6 @@
 #include <QTemporaryDir>
 
 namespace {
-const QChar CR(13);
 
 // Stands for the product sheet screen another library provides: records how it was opened.
 struct RecordingScreen : IDataScreen

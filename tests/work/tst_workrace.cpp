@@ -2,7 +2,8 @@
 // with its own connection to the same database.
 #include "CRecord.h"
 #include "CRecordDef.h"
-#include "MunkaMentes.h"
+#include "WorkProgram.h"
+#include "WorkRegistration.h"
 #include "TableCatalogue.h"
 #include "WorkFixture.h"
 
@@ -92,7 +93,7 @@ private slots:
             QVERIFY(addRegistration(db, tickets.last(), 3, QStringLiteral("2024-11-05"), 6, 1));
         }
         CRecordDef def = *Tables().Find(QStringLiteral("TERMMOZG"));
-        QList<MunkaMentesEredmeny> results[2];
+        QList<RegistrationSave> results[2];
         int locksLeft[2] = {-1, -1};
         bool loggedIn = false;
         twoWorkstations(db, [&](CadminADO &ado, int n) {
@@ -111,7 +112,7 @@ private slots:
                 for (const char *k : {"KORA", "KPERC", "BORA", "BPERC"})
                     f.add(QLatin1String(k), QStringLiteral("10"));
                 f.add(QStringLiteral("BER"), 350.0, FieldType::Double);
-                results[n] << SaveTermMozg(ado, rec, false);
+                results[n] << saveRegistration(ado, rec, false);
             }
             locksLeft[n] = heldLocks(ado);
         }, &loggedIn);
@@ -120,16 +121,19 @@ private slots:
         QCOMPARE(locksLeft[0], 0);
         QCOMPARE(locksLeft[1], 0);
         for (int i = 0; i < rounds; ++i) {
-            const MunkaMentesEredmeny &a = results[0][i];
-            const MunkaMentesEredmeny &b = results[1][i];
-            const int saved = (a.allapot == MunkaMentesEredmeny::Mentve) + (b.allapot == MunkaMentesEredmeny::Mentve);
-            const int refused = (a.allapot == MunkaMentesEredmeny::Keret) + (b.allapot == MunkaMentesEredmeny::Keret);
+            const RegistrationSave &a = results[0][i];
+            const RegistrationSave &b = results[1][i];
+            const int saved = (a.outcome == RegistrationSave::Saved) + (b.outcome == RegistrationSave::Saved);
+            const int refused = (a.outcome == RegistrationSave::OverLimit) + (b.outcome == RegistrationSave::OverLimit);
             QCOMPARE(saved, 1);
             QCOMPARE(refused, 1);
             // The one refused read the other's registration inside its transaction.
-            const MunkaKeret &k = a.allapot == MunkaMentesEredmeny::Keret ? a.keret : b.keret;
-            QCOMPARE(k.max, 12);
-            QCOMPARE(k.kesz, 12);
+            const RegistrationSave &r = a.outcome == RegistrationSave::OverLimit ? a : b;
+            QCOMPARE(r.limit.max, 12.0);
+            QCOMPARE(r.limit.made, 12.0);
+            // Told once the unit ended: the limit, nothing else.
+            QCOMPARE(r.notices.size(), 1);
+            QCOMPARE(r.notices[0].text, workLimitText(r.limit));
             QCOMPARE(adminValue(db, QStringLiteral("SELECT SUM(MENNY - SELEJT) FROM TERMMOZG WHERE TERMJEGYID = ?"),
                                 {tickets[i].jegy}).toInt(),
                      12);
@@ -160,7 +164,10 @@ private slots:
         bool loggedIn = false;
         twoWorkstations(db, [&](CadminADO &ado, int n) {
             for (int i = 0; i < each; ++i)
-                given[n] << AssignMunkaProgram(ado, tickets[2 * i + n], false);
+            {
+                const WorkProgramStep step = putOnWorkProgram(ado, tickets[2 * i + n]);
+                given[n] << (step.done ? step.position : -1);
+            }
             locksLeft[n] = heldLocks(ado);
         }, &loggedIn);
         QVERIFY(loggedIn);

@@ -8,7 +8,7 @@
 #include "frmMunkaLekerdez.h"
 #include "frmTermMozgAdat.h"
 #include "HuFormat.h"
-#include "TermekAr.h"
+#include "PriceCarryOver.h"
 #include "TermekElem.h"
 #include "CReport.h"
 #include "PdfText.h"
@@ -20,7 +20,6 @@
 #include <QListWidget>
 
 namespace {
-const QChar CR(13);
 
 QString mandatoryMessage(const QStringList &items)
 {
@@ -596,7 +595,7 @@ private slots:
         QCOMPARE(sheet, 1000 + price);
         QCOMPARE(value(QStringLiteral("SELECT AR FROM TERMJEGY WHERE TERMJEGYID = ?"), {t.jegy}).toDouble(), 10 * sheet + 7);
         QCOMPARE(afterSave.size(), 1);
-        QCOMPARE(afterSave[0].text, TermekAr::TicketMessage(1));
+        QCOMPARE(afterSave[0].text, ticketsRepricedText(1));
 
         // The registration went on with the new element: its rate, its limit, its wage.
         QCOMPARE(chosen, t.name);

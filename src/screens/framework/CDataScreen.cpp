@@ -24,7 +24,6 @@
 
 namespace {
 CadminADO *g_ado = nullptr;
-const QChar CR(13);
 
 QString textOf(QWidget *w)
 {

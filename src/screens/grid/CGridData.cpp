@@ -7,7 +7,6 @@
 #include "UiServices.h"
 
 namespace {
-const QChar CR(13);
 // The width a hidden column keeps, in twips.
 const qint16 kHiddenWidth = 10;
 

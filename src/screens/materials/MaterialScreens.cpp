@@ -1,5 +1,5 @@
 #include "MaterialScreens.h"
-#include "AnyagMozgas.h"
+#include "StockBooking.h"
 #include "Binding.h"
 #include "CDataScreen.h"
 #include "CKodSzotar.h"
@@ -22,11 +22,11 @@ bool savePaint(CRecord &record, CField &field)
     CadminADO *ado = ScreenConnection();
     if (!ado)
         return false;
-    CAnyagMozgas booking(*ado);
-    if (!booking.CreatePaint(record)) {
-        MsgBox(CAnyagMozgas::CreateFailedText, Msg::Critical, Msg::OkOnly, CAnyagMozgas::CreateFailedTitle);
+    StockBooking booking(*ado);
+    const StockStep step = booking.createPaint(record);
+    ShowNotices(step.notices);
+    if (!step.done)
         return false;
-    }
     if (CKodSzotar *d = KodSzotar())
         d->Refresh(QStringLiteral("ALAPANYAG"));
     field.Value = record.Fields().value(QStringLiteral("ANYAGKID"));

@@ -5,7 +5,6 @@
 #include "UiServices.h"
 
 namespace {
-const QChar CR(13);
 // Shared by every opening of the screen in this run.
 bool g_noticeShown = false;
 }

@@ -1,7 +1,7 @@
 #include "frmAnyagKeszLekerdez.h"
 #include "ui_frmAnyagKeszLekerdez.h"
 
-#include "AnyagMozgas.h"
+#include "StockBooking.h"
 #include "CDataScreen.h"
 #include "CGridData.h"
 #include "CKodSzotar.h"
@@ -111,9 +111,8 @@ void frmAnyagKeszLekerdez::NewRecord()
     const bool confirmed = list->Insert();
     list->Inserting(true);
     if (confirmed && list->Record()) {
-        CAnyagMozgas booking(*ado);
-        if (!booking.CreatePaint(*list->Record()))
-            MsgBox(CAnyagMozgas::CreateFailedText, Msg::Critical, Msg::OkOnly, CAnyagMozgas::CreateFailedTitle);
+        StockBooking booking(*ado);
+        ShowNotices(booking.createPaint(*list->Record()).notices);
         ParamChanged();
         GridData()->GridRefresh(list->Params());
         reloadPaints();
@@ -148,11 +147,11 @@ void frmAnyagKeszLekerdez::Mozgatas()
             WaitOff(bar);
             m_mozg->ShowModal();
             if (m_mozg->brendben()) {
-                CAnyagMozgas booking(*ado);
-                if (booking.Book(*movement))
+                StockBooking booking(*ado);
+                const StockStep step = booking.book(*movement);
+                ShowNotices(step.notices);
+                if (step.done)
                     GridData()->GridRefresh(list->Params());
-                else
-                    MsgBox(CAnyagMozgas::BookFailedText, Msg::Critical, Msg::OkOnly, CAnyagMozgas::BookFailedTitle);
             }
             m_mozg->Unload();
         }

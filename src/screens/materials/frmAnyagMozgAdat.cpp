@@ -1,7 +1,7 @@
 #include "frmAnyagMozgAdat.h"
 #include "ui_frmAnyagMozgAdat.h"
 
-#include "AnyagMozgas.h"
+#include "StockBooking.h"
 #include "Binding.h"
 #include "CKodSzotar.h"
 #include "CRecord.h"
@@ -14,7 +14,6 @@
 #include <QTime>
 
 namespace {
-const QChar CR(13);
 
 // The number a time box holds: its leading digits, 0 when there are none.
 int leadingNumber(const QString &text)
@@ -99,7 +98,7 @@ void frmAnyagMozgAdat::modifyKind()
     if (!Record())
         return;
     const QString kind = ComboValue(nullptr, ui->cmbMOZG);
-    if (!kind.isEmpty() && MozgasTipus::Alapelem(kind)) {
+    if (!kind.isEmpty() && MovementKind::basic(kind)) {
         MsgBox(BuiltInMessage, Msg::Information, Msg::OkOnly, BuiltInTitle);
         return;
     }
@@ -113,7 +112,7 @@ void frmAnyagMozgAdat::PrepareRecord(CFieldList &fields, bool bUpdate)
     if (!bUpdate) {
         const QTime now = QTime::currentTime();
         if (CField *f = fields.find(QStringLiteral("MOZG")))
-            f->Value = MozgasTipus::Kiadas;
+            f->Value = MovementKind::Issue;
         if (CField *f = fields.find(QStringLiteral("ORA")))
             f->Value = now.toString(QStringLiteral("HH"));
         if (CField *f = fields.find(QStringLiteral("PERC")))
@@ -150,7 +149,7 @@ void frmAnyagMozgAdat::applyKind(const QString &kind)
     CField *ticket = fields.find(QStringLiteral("TERMJEGYID"));
     if (!ticket)
         return;
-    const bool priced = MozgasTipus::Aras(kind);
+    const bool priced = MovementKind::priced(kind);
     setLocked(ui->txtAR, !priced);
     setLocked(ui->txtBIZSZAM, !priced);
     ui->cimAR->setEnabled(priced);
@@ -159,7 +158,7 @@ void frmAnyagMozgAdat::applyKind(const QString &kind)
         ui->txtAR->clear();
         ui->txtBIZSZAM->clear();
     }
-    if (MozgasTipus::Termekjegyes(kind)) {
+    if (MovementKind::namesTicket(kind)) {
         // The ticket already chosen stays when the kind goes from issue to return.
         const QString chosen = ComboValue(nullptr, ui->cmbTERMJEGYID);
         if (!chosen.isEmpty())

@@ -19,7 +19,6 @@
 
 namespace {
 
-const QChar CR(13);
 const QString kTitle = QStringLiteral("Analizálás");
 QString g_folder;
 constexpr int kMaxCellBytes = 32767;

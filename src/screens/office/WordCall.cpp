@@ -14,7 +14,6 @@
 
 namespace {
 
-const QChar CR(13);
 const QString kTitle = QStringLiteral("Dokumentum");
 const QString kTemplateExt = QStringLiteral(".ott");
 // Bytes of a mapped name; with a prefix and an extension well inside the 255

@@ -5,64 +5,12 @@
 #include "CadminADO.h"
 #include "IDataScreen.h"
 #include "TableCatalogue.h"
-#include "TermekAr.h"
+#include "PriceCarryOver.h"
 #include "UiServices.h"
 
 namespace TermekElem {
 
-const QString FailTitle = QStringLiteral("Új termékelem");
-
-namespace {
-const QChar CR(13);
-
-void notSaved(const QString &why)
-{
-    MsgBox(why + CR + QStringLiteral("Az új termékelem nem került mentésre; a termék ára, a termékjegyek ára és a bérek ")
-               + QStringLiteral("változatlanok maradtak."),
-           Msg::Critical, Msg::OkOnly, FailTitle);
-}
-
-// The element's insert and the price update in one transaction; the key the
-// insert handed back, 0 when nothing was saved.
-int save(CadminADO &ado, CRecord &element)
-{
-    CStatusBar &bar = ado.StatusBar();
-    WaitOn(bar, QStringLiteral("Új adat mentése..."));
-    if (!ado.TransBegun()) {
-        WaitOff(bar);
-        notSaved(QStringLiteral("A mentés nem kezdődhetett el."));
-        return 0;
-    }
-    auto fail = [&](const QString &why) {
-        ado.RollbackTrans();
-        WaitOff(bar);
-        notSaved(why);
-        return 0;
-    };
-    CArray rows;
-    const int n = ado.FillArray(element.InsSQL(), element.Fields(), rows);
-    const int key = n > 0 && !rows.isEmpty() && !rows[0].isEmpty() ? rows[0][0].toInt() : 0;
-    if (key <= 0)
-        return fail(QStringLiteral("A termékelem mentése nem sikerült."));
-    if (CField *f = element.Fields().find(QStringLiteral("TERMTID")))
-        f->Value = key;
-    // The update writes the product's price into the fields it is given; the
-    // element keeps its own.
-    CFieldList params = element.Fields();
-    TermekAr::Result r;
-    QString why;
-    if (!TermekAr::Carry(ado, params, r, &why))
-        return fail(why);
-    ado.CommitTrans();
-    WaitOff(bar);
-    if (!ado.LastTransOk()) {
-        notSaved(QStringLiteral("A mentést az adatbázis nem fogadta el."));
-        return 0;
-    }
-    TermekAr::TellCounts(r);
-    return key;
-}
-}
+const QString &FailTitle = NewElementTitle;
 
 bool UjElem(CadminADO &ado, IDataScreen &screen, int termid, int *key)
 {
@@ -103,8 +51,12 @@ bool UjElem(CadminADO &ado, IDataScreen &screen, int termid, int *key)
     screen.ini(rec, false);
     WaitOff(bar);
     screen.ShowModal();
-    if (screen.brendben() && rec)
-        *key = save(ado, *rec);
+    if (screen.brendben() && rec) {
+        const PriceUpdate r = saveElement(ado, *rec, ElementWrite::Insert);
+        ShowNotices(r.notices);
+        if (r.ok)
+            *key = rec->Fields().value(QStringLiteral("TERMTID")).toInt();
+    }
     screen.Unload();
     return *key > 0;
 }

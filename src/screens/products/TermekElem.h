@@ -16,6 +16,6 @@ namespace TermekElem {
 // element's key.
 bool UjElem(CadminADO &ado, IDataScreen &screen, int termid, int *key);
 
-extern const QString FailTitle;  // "Új termékelem"
+extern const QString &FailTitle;  // "Új termékelem"
 
 }

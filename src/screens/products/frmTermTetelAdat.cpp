@@ -3,7 +3,8 @@
 
 #include "CRecord.h"
 #include "CadminADO.h"
-#include "ElemCalc.h"
+#include "ElementCalculation.h"
+#include "Money.h"
 #include "HuFormat.h"
 #include "TextLimit.h"
 #include "UiServices.h"
@@ -15,17 +16,12 @@ const QString frmTermTetelAdat::WageQuestion = QStringLiteral("Átszámítsam a 
 const QString frmTermTetelAdat::WageTitle = QStringLiteral("Bér átszámítása");
 
 namespace {
-const QChar CR(13);
 const char *const kAmounts[] = {"ZSIRT", "ROZSD", "FOSZF", "CSOMAG", "SZALLIT"};
 
 // A text that is empty or exactly "0" counts as zero for the value rules.
 bool emptyOrZero(const QLineEdit *box) { return box->text().isEmpty() || box->text() == QLatin1String("0"); }
 
-double setting(const QString &text, double fallback)
-{
-    double d = 0;
-    return HuFormat::parseNumber(text, &d) ? d : fallback;
-}
+PriceSettings settingsOf(CadminADO *ado) { return ado ? PriceSettings::of(*ado) : PriceSettings{}; }
 }
 
 frmTermTetelAdat::frmTermTetelAdat(QWidget *parent)
@@ -107,15 +103,15 @@ void frmTermTetelAdat::PrepareRecord(CFieldList &fields, bool bUpdate)
         if (CField *f = fields.find(name))
             f->Permis = p;
     };
-    CadminADO *ado = ScreenConnection();
+    const PriceSettings settings = settingsOf(ScreenConnection());
     if (!bUpdate) {
-        set("ALAPAR", setting(ado ? ado->G_M2AR : QString(), 783));
+        set("ALAPAR", settings.m2Price);
         set("DB", 1);
         for (const char *a : kAmounts) {
             set(a, 0.0);
             permis(QLatin1String(a), 1);
         }
-        set("REZSI", setting(ado ? ado->G_REZSI : QString(), 15));
+        set("REZSI", settings.overheadPercent);
         for (const char *z : {"M2", "M2AR", "EGYEB", "BER", "EGYSAR"})
             set(z, 0.0);
     } else {
@@ -152,19 +148,36 @@ void frmTermTetelAdat::surchargeClicked(const Surcharge &s, bool calculate)
         EgysArCalc(false);
 }
 
+ElementInputs frmTermTetelAdat::inputs(bool typedCoating) const
+{
+    ElementInputs in;
+    in.basePrice = Money::number(ui->txtALAPAR->text());
+    in.surface = Money::number(ui->txtM2->text());
+    in.pieces = Money::number(ui->txtDB->text());
+    if (typedCoating)
+        in.coatingPrice = Money::number(ui->txtM2AR->text());
+    for (const Surcharge &s : std::as_const(m_surcharges))
+        if (s.box->isChecked())
+            in.surcharges += Money::number(s.amount->text());
+    in.other = Money::number(ui->txtEGYEB->text());
+    double overhead = 0;
+    if (!ui->txtREZSI->text().isEmpty() && HuFormat::parseNumber(ui->txtREZSI->text(), &overhead))
+        in.overheadPercent = overhead;
+    return in;
+}
+
 void frmTermTetelAdat::coatingPrice()
 {
-    const double p = ElemCalc::Number(ui->txtALAPAR->text()) * ElemCalc::Number(ui->txtM2->text())
-                     * ElemCalc::Number(ui->txtDB->text());
-    ui->txtM2AR->setText(HuFormat::numberText(ElemCalc::Clean(p)));
+    const ElementFigures f = calculateElement(inputs(false), settingsOf(ScreenConnection()));
+    ui->txtM2AR->setText(HuFormat::numberText(f.coatingPrice));
     ui->txtM2AR->repaint();
 }
 
 void frmTermTetelAdat::EgysArCalc(bool calkFlag)
 {
     QScopedValueRollback<bool> calculating(m_calculating, true);
-    const double p = ElemCalc::Number(ui->txtM2AR->text());
-    const double r = p / ElemCalc::Divisor(ui->txtDB->text());
+    const ElementFigures f = calculateElement(inputs(true), settingsOf(ScreenConnection()));
+    const double r = f.coatingPerPiece;
     CField *ber = Record() ? Record()->Fields().find(QStringLiteral("BER")) : nullptr;
 
     bool recalc = false;
@@ -180,37 +193,14 @@ void frmTermTetelAdat::EgysArCalc(bool calkFlag)
         recalc = true;
     }
 
-    double price = p;
-    for (const Surcharge &s : std::as_const(m_surcharges))
-        if (s.box->isChecked())
-            price += ElemCalc::Number(s.amount->text());
-    price += ElemCalc::Number(ui->txtEGYEB->text());
-    double overhead = 0;
-    if (!ui->txtREZSI->text().isEmpty() && HuFormat::parseNumber(ui->txtREZSI->text(), &overhead))
-        price *= overhead / 100 + 1;
-    const double rounded = ElemCalc::RoundHalfEven(price);
-    ui->calEGYSAR->setText(HuFormat::numberText(rounded));
-
+    ui->calEGYSAR->setText(HuFormat::numberText(f.elementPrice));
     if (recalc) {
-        CadminADO *ado = ScreenConnection();
-        const double percent = setting(ado ? ado->G_BERSZORZO : QString(), 8);
-        ui->txtBER->setText(HuFormat::numberText(ElemCalc::Clean(r * percent / 100)));
+        ui->txtBER->setText(HuFormat::numberText(f.wagePerPiece));
         ui->txtBER->repaint();
     }
     if (Record())
-        if (CField *f = Record()->Fields().find(QStringLiteral("EGYSAR")))
-            f->Value = rounded;
-}
-
-bool frmTermTetelAdat::rangeRefused(const QString &what, double value)
-{
-    if (ElemCalc::FitsInt32(value))
-        return false;
-    MsgBox(what + QStringLiteral(" (") + HuFormat::numberText(value) + QStringLiteral(" Ft) nem tárolható: ")
-               + ElemCalc::OutOfRangeText() + QStringLiteral(" Ft közötti lehet.") + CR
-               + QStringLiteral("Ellenőrizze a felületet, a darabszámot, az alapárat és a pótlékokat!"),
-           Msg::Critical, Msg::OkOnly, QStringLiteral("Termékelem ára"));
-    return true;
+        if (CField *p = Record()->Fields().find(QStringLiteral("EGYSAR")))
+            p->Value = f.elementPrice;
 }
 
 bool frmTermTetelAdat::AfterRead()
@@ -218,24 +208,10 @@ bool frmTermTetelAdat::AfterRead()
     CRecord *rec = Record();
     if (!rec)
         return false;
-    CFieldList &f = rec->Fields();
-    const double price = f.value(QStringLiteral("EGYSAR")).toDouble();
-    if (rangeRefused(QStringLiteral("A termékelem ára"), price)
-        || rangeRefused(QStringLiteral("A termékelem festési ára"), f.value(QStringLiteral("M2AR")).toDouble())
-        || rangeRefused(QStringLiteral("A darabbér"), f.value(QStringLiteral("BER")).toDouble()))
-        return false;
-    // What the price update makes of it must fit as well: the product's
-    // price, its open tickets' gross values and the wages on this element.
-    if (CadminADO *ado = ScreenConnection()) {
-        CArray a;
-        if (ado->FillArray(QStringLiteral("rpc_TermTetHatar"), f, a) < 0)
-            return false;
-        if (a.size() >= 3 && !a[0].isEmpty()
-            && (rangeRefused(QStringLiteral("A termék ára ezzel az elemmel"), a[0][0].toDouble())
-                || rangeRefused(QStringLiteral("Egy még nem számlázott termékjegy bruttó értéke ezzel az elemmel"),
-                                a[1][0].toDouble())
-                || rangeRefused(QStringLiteral("Egy munka regisztráció bére ezzel a darabbérrel"), a[2][0].toDouble())))
-            return false;
-    }
-    return true;
+    // What the price update makes of the figures must fit as well.
+    Notices why;
+    if (elementFits(ScreenConnection(), rec->Fields(), &why))
+        return true;
+    ShowNotices(why);
+    return false;
 }

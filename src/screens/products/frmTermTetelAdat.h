@@ -1,5 +1,6 @@
 #pragma once
 #include "CDataScreen.h"
+#include "ElementCalculation.h"
 
 #include <memory>
 
@@ -44,9 +45,9 @@ private:
         QWidget *caption;
         QWidget *unit;
     };
+    ElementInputs inputs(bool typedCoating) const;
     void coatingPrice();
     void surchargeClicked(const Surcharge &s, bool calculate);
-    bool rangeRefused(const QString &what, double value);
 
     std::unique_ptr<Ui::frmTermTetelAdat> ui;
     QList<Surcharge> m_surcharges;

@@ -8,7 +8,7 @@
 #include "CRecord.h"
 #include "CadminADO.h"
 #include "CDataScreen.h"
-#include "TermekAr.h"
+#include "PriceCarryOver.h"
 #include "UiServices.h"
 #include "frmTermTetelAdat.h"
 #include "frmTermekAdat.h"
@@ -40,11 +40,6 @@ frmTermekLekerdez::frmTermekLekerdez(QWidget *parent)
             reloadProducts();
     });
 }
-
-struct frmTermekLekerdez::PriceUnit
-{
-    TermekAr::Result result;
-};
 
 frmTermekLekerdez::~frmTermekLekerdez() = default;
 
@@ -112,38 +107,34 @@ bool frmTermekLekerdez::FejArFrissit()
     CRecord *rec = ListData() ? ListData()->Record() : nullptr;
     if (!ado || !rec)
         return false;
-    return TermekAr::FejArFrissit(*ado, rec->Fields()).ok;
+    const PriceUpdate r = updateProductPrice(*ado, rec->Fields());
+    ShowNotices(r.notices);
+    return r.ok;
 }
 
-void frmTermekLekerdez::FejArFrissitWithElement(int termid)
+bool frmTermekLekerdez::writeElement(CListData::Write what, int termid)
 {
     CadminADO *ado = ScreenConnection();
     CRecord *rec = ListData() ? ListData()->Record() : nullptr;
     if (!ado || !rec)
-        return;
-    m_unit = std::make_unique<PriceUnit>();
-    TermekAr::Result *result = &m_unit->result;
-    rec->SetAlsoInTransaction([ado, rec, result, termid] {
-        if (termid > 0)
-            if (CField *f = rec->Fields().find(QStringLiteral("TERMID")))
-                f->Value = termid;
-        QString why;
-        if (TermekAr::Carry(*ado, rec->Fields(), *result, &why))
-            return true;
-        MsgBox(why + QLatin1Char('\r')
-                   + QStringLiteral("A termékelem változása nem került mentésre; a terméklap, a termékjegyek ára és a bérek változatlanok maradtak."),
-               Msg::Critical, Msg::OkOnly, TermekAr::FailTitle);
         return false;
-    });
+    const ElementWrite w = what == CListData::Write::Insert   ? ElementWrite::Insert
+                           : what == CListData::Write::Update ? ElementWrite::Update
+                                                              : ElementWrite::Delete;
+    // The element and the product's new price, its open tickets and wages
+    // in one transaction; the user is told once it ended.
+    const PriceUpdate r = saveElement(*ado, *rec, w, termid);
+    ShowNotices(r.notices);
+    return r.ok;
 }
 
-void frmTermekLekerdez::elementWritten(bool written)
+bool frmTermekLekerdez::withElementWriter(int termid, const std::function<bool()> &action)
 {
-    if (CRecord *rec = ListData() ? ListData()->Record() : nullptr)
-        rec->SetAlsoInTransaction({});
-    if (written && m_unit)
-        TermekAr::TellCounts(m_unit->result);  // once the whole unit is in the database
-    m_unit.reset();
+    CListData *list = ListData();
+    list->SetWriter([this, termid](CRecord &, CListData::Write what) { return writeElement(what, termid); });
+    const bool written = action();
+    list->SetWriter({});
+    return written;
 }
 
 void frmTermekLekerdez::done()
@@ -162,11 +153,8 @@ void frmTermekLekerdez::Properties()
         const bool product = ProductView();
         ListData()->AktItem(product ? ItemProduct : ItemElement);
         const QVariantList keys{product ? QStringLiteral("TERMID") : QStringLiteral("TERMTID"), CurrentRowText(1)};
-        if (!product)
-            FejArFrissitWithElement();
-        const bool written = ListData()->Update(keys);
-        if (!product)
-            elementWritten(written);
+        const bool written = product ? ListData()->Update(keys)
+                                     : withElementWriter(0, [&] { return ListData()->Update(keys); });
         if (written) {
             ParamRefresh();
             ParamChanged();
@@ -201,9 +189,7 @@ void frmTermekLekerdez::NewElement()
     ListData()->AktItem(ItemElement);
     const QVariantList preset{QStringLiteral("TERMID"), QStringLiteral("@") + CurrentRowText(1), QStringLiteral("NEV"),
                               QStringLiteral("@") + CurrentRowText(3)};
-    FejArFrissitWithElement();
-    const bool written = ListData()->Insert(preset);
-    elementWritten(written);
+    const bool written = withElementWriter(0, [&] { return ListData()->Insert(preset); });
     if (written) {
         ParamRefresh();
         ParamChanged();
@@ -228,11 +214,8 @@ void frmTermekLekerdez::DeleteRow()
         const int termid = product ? 0 : CurrentRowText(9).toInt(&ok);
         ListData()->AktItem(product ? ItemProduct : ItemElement);
         const QVariantList keys{product ? QStringLiteral("TERMID") : QStringLiteral("TERMTID"), key};
-        if (!product)
-            FejArFrissitWithElement(termid);
-        const bool written = ListData()->Delete(keys, question);
-        if (!product)
-            elementWritten(written);
+        const bool written = product ? ListData()->Delete(keys, question)
+                                     : withElementWriter(termid, [&] { return ListData()->Delete(keys, question); });
         if (written) {
             Grid()->RemoveItem(Grid()->Row());
             ParamRefresh();

@@ -1,5 +1,8 @@
 #pragma once
+#include "CListData.h"
 #include "CQueryScreen.h"
+
+#include <functional>
 
 #include <memory>
 
@@ -24,10 +27,6 @@ public:
     void ParamRefresh();
     // The product price update for the list's current record (an element).
     bool FejArFrissit();
-    // The next write of the list's element record carries the product's new
-    // price to the product, its open tickets and wages in the same
-    // transaction (termid: the product, when the record no longer holds it).
-    void FejArFrissitWithElement(int termid = 0);
 
     frmTermekAdat *ProductScreen() const { return m_product.get(); }
     frmTermTetelAdat *ElementScreen() const { return m_element.get(); }
@@ -50,11 +49,10 @@ private:
     void reloadProducts();
     void viewButtons();
     void done();
-    // After the element's write: the counts when it went in, and the hook off.
-    void elementWritten(bool written);
-
-    struct PriceUnit;
-    std::unique_ptr<PriceUnit> m_unit;
+    // The element's write together with the product's price update
+    // (termid: the product, when the record no longer holds it).
+    bool writeElement(CListData::Write what, int termid);
+    bool withElementWriter(int termid, const std::function<bool()> &action);
 
     std::unique_ptr<Ui::frmTermekLekerdez> ui;
     std::unique_ptr<frmTermekAdat> m_product;

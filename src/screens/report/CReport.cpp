@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 
 namespace {
-const QChar CR(13);
 CReport::Viewer g_viewer;
 
 QString devText(const QString &detail)

@@ -60,8 +60,8 @@ void frmSzamlaz::enableRegister(bool on)
 int frmSzamlaz::GetRegRec()
 {
     CadminADO *ado = ScreenConnection();
-    TicketStore::InvoiceSet set;
-    if (!ado || !m_params || !TicketStore::CountInvoiceable(*ado, *m_params, &set))
+    InvoiceSet set;
+    if (!ado || !m_params || !countInvoiceable(*ado, *m_params, &set))
         return 0;
     m_printed = set;
     return set.count;
@@ -89,28 +89,10 @@ void frmSzamlaz::Register()
         return;
     if (CField *nr = m_params->find(QStringLiteral("SZAMLASZAM")))
         nr->Value = ui->txtSZAMLASZAM->text();
-    int n = 0;
-    QString text;
-    switch (TicketStore::RegisterInvoicing(*ado, *m_params, m_printed, &n)) {
-    case TicketStore::RegResult::NothingToRegister:
-        text = QStringLiteral("Nem talált a rendszer regisztrálható termékjegy tételt.");
-        break;
-    case TicketStore::RegResult::ChangedSincePrint:
-        // Another workstation changed the tickets since the print: what was
-        // printed is not what would be registered.
-        text = QStringLiteral("A nyomtatás óta megváltoztak a számlázható termékjegyek.") + QChar(13)
-               + QStringLiteral("Nyomtassa ki újra a számlát, és utána regisztráljon!");
+    const InvoiceRegistration r = registerInvoicing(*ado, *m_params, m_printed);
+    if (r.outcome == InvoiceRegistration::ChangedSincePrint)
         enableRegister(false);
-        break;
-    case TicketStore::RegResult::Registered:
-        text = QStringLiteral("Az számlázás ténye ") + QString::number(n)
-               + QStringLiteral(" darab termékjegyen lett regisztrálva.");
-        break;
-    case TicketStore::RegResult::Failed:
-        break;
-    }
-    if (!text.isEmpty())
-        MsgBox(text, Msg::Exclamation, Msg::OkOnly, QStringLiteral("Regisztrálás"));
+    ShowNotices(r.notices);
 }
 
 void frmSzamlaz::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 #include "CField.h"
-#include "TicketStore.h"
+#include "Invoicing.h"
 
 #include <QDialog>
 #include <memory>
@@ -44,6 +44,6 @@ private:
     CFieldList *m_params = nullptr;
     std::unique_ptr<CReport> m_report;
     std::unique_ptr<CListak> m_listak;
-    TicketStore::InvoiceSet m_printed;
+    InvoiceSet m_printed;
     CField m_honap;
 };

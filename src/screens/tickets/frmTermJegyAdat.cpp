@@ -7,7 +7,9 @@
 #include "CRecord.h"
 #include "CadminADO.h"
 #include "HuFormat.h"
-#include "TicketPricing.h"
+#include "Money.h"
+#include "PriceSettings.h"
+#include "TicketPrice.h"
 #include "TicketScreens.h"
 #include "frmUgyfelAdat.h"
 #include "UiServices.h"
@@ -18,8 +20,9 @@
 
 const QString frmTermJegyAdat::PriceQuery = QStringLiteral("rpc_GetTermekAr");
 
+const QString frmTermJegyAdat::NotComputable = QStringLiteral("nem számítható");
+
 namespace {
-const QChar CR(13);
 
 // Up to 15 significant digits, as the plant's old screens showed amounts:
 // 13 - 10.2 reads 2,8, not its binary tail.
@@ -32,7 +35,7 @@ QString amountText(double v)
     return s;
 }
 
-double labelNumber(const QLabel *l) { return TicketPricing::BoxNumber(l->text()); }
+double labelNumber(const QLabel *l) { return Money::number(l->text()); }
 
 // Holds a flag up for a scope, whatever way it is left.
 struct Raise
@@ -120,12 +123,10 @@ void frmTermJegyAdat::PrepareRecord(CFieldList &fields, bool bUpdate)
     };
     if (bUpdate) {
         const CField *ar = fields.find(QStringLiteral("AR"));
-        showValue(ui->lblEGYSAR, ar ? TicketPricing::BoxNumber(HuFormat::valueText(ar->Value)) : 0);
+        showValue(ui->lblEGYSAR, ar ? Money::number(ar->Value) : 0);
     } else {
         CadminADO *ado = ScreenConnection();
-        double afa = 25;
-        if (ado && !HuFormat::parseNumber(ado->G_AFA, &afa))
-            afa = 25;
+        const double afa = (ado ? PriceSettings::of(*ado) : PriceSettings{}).vatPercent;
         set("NYVDATUM", Clock::today());
         set("HATARIDO", Clock::today().addDays(1));
         set("MENNY", 1);
@@ -197,7 +198,7 @@ double frmTermJegyAdat::fetchPrice()
     // A failed call, no row or a null value all count as a sheet without calculation.
     if (ado->FillArray(PriceQuery, r->Fields(), rows) <= 0 || rows.isEmpty() || rows[0].isEmpty())
         return 0;
-    return TicketPricing::BoxNumber(HuFormat::valueText(rows[0][0]));
+    return Money::number(rows[0][0]);
 }
 
 void frmTermJegyAdat::showValue(QWidget *label, double value) { static_cast<QLabel *>(label)->setText(amountText(value)); }
@@ -238,16 +239,29 @@ void frmTermJegyAdat::productChosen()
 
 void frmTermJegyAdat::ArKalk()
 {
-    const TicketPrice p =
-        TicketPricing::Compute(ui->txtMENNY->text(), m_unitValue, ui->txtENGFELAR->text(), ui->txtAFAK->text());
+    const TicketPrice p = ticketPrice(ui->txtMENNY->text(), m_unitValue, ui->txtENGFELAR->text(), ui->txtAFAK->text());
+    m_grossOutOfRange = p.outOfRange;
     if (p.grossKnown) {
         ui->lblBRUTTO->setText(QString::number(p.gross));
         showValue(ui->lblAFAO, p.vat);
+    } else if (p.outOfRange) {
+        // The figures of the keystroke before would not belong to this net.
+        ui->lblBRUTTO->setText(NotComputable);
+        ui->lblAFAO->setText(NotComputable);
     }
     showValue(ui->lblEGYSAR, p.net);
     if (CRecord *r = Record())
         if (CField *ar = r->Fields().find(QStringLiteral("AR")))
             ar->Value = p.net;
+}
+
+bool frmTermJegyAdat::AfterRead()
+{
+    if (!m_grossOutOfRange)
+        return true;
+    MsgBox(ticketOutOfRangeText(), Msg::Critical, Msg::OkOnly, QStringLiteral("Termékjegy ára"));
+    ui->txtMENNY->setFocus();
+    return false;
 }
 
 void frmTermJegyAdat::paidClicked()

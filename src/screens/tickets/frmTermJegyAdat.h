@@ -33,7 +33,10 @@ public:
 
     static const QString PriceQuery;  // "rpc_GetTermekAr"
 
+    static const QString NotComputable;  // the gross and VAT while the gross is out of range
+
 protected:
+    bool AfterRead() override;
     void PrepareRecord(CFieldList &fields, bool bUpdate) override;
     void AfterFill(bool bUpdate) override;
 
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<IDataScreen> m_product;   // none: its buttons stay disabled
     std::unique_ptr<IDataScreen> m_material;
     double m_unitValue = 0;
+    bool m_grossOutOfRange = false;
     bool m_loading = false;
     int m_priceCalls = 0;
 };

@@ -11,7 +11,7 @@
 #include "HuFormat.h"
 #include "SystemParams.h"
 #include "TicketScreens.h"
-#include "TicketStore.h"
+#include "TicketSaving.h"
 #include "UiServices.h"
 #include "frmJegySorszam.h"
 #include "frmSzamlaz.h"
@@ -251,9 +251,10 @@ void frmTermJegyLekerdez::NewRecord()
     const bool confirmed = list->Insert(Settings().NewRecordParams);
     list->Inserting(true);
     if (confirmed && list->Record()) {
-        const int key = TicketStore::InsertTicket(*ado, *list->Record());
-        if (key >= 0) {
-            m_lastKey = key > 0 ? key : -1;
+        const TicketInsert saved = insertTicket(*ado, *list->Record());
+        ShowNotices(saved.notices);
+        if (saved.saved) {
+            m_lastKey = saved.key > 0 ? saved.key : -1;
             frmJegySorszam number;
             number.SetNumber(m_lastKey);
             number.exec();

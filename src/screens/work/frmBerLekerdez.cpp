@@ -6,7 +6,7 @@
 #include "CKodSzotar.h"
 #include "CListData.h"
 #include "CNezet.h"
-#include "MunkaMentes.h"
+#include "WorkRegistration.h"
 #include "UiServices.h"
 #include "frmDolgAdat.h"
 #include "frmTermMozgAdat.h"
@@ -40,7 +40,7 @@ void frmBerLekerdez::InitialParams(CFieldList &params)
     // The registration is saved here, with its limit checked once more.
     if (CListData *list = ListData()) {
         list->Inserting(false);
-        list->Updatingy(false);
+        list->Updating(false);
     }
     viewButtons();
 }
@@ -74,10 +74,9 @@ bool frmBerLekerdez::save(bool update)
     CListData *list = ListData();
     if (!ado || !list || !list->Record())
         return false;
-    const MunkaMentesEredmeny r = SaveTermMozg(*ado, *list->Record(), update);
-    if (r.allapot == MunkaMentesEredmeny::Keret)
-        MsgBox(KeretUzenet(r.keret), Msg::Critical, Msg::OkOnly, KeretCim);
-    return r.allapot == MunkaMentesEredmeny::Mentve;
+    const RegistrationSave r = saveRegistration(*ado, *list->Record(), update);
+    ShowNotices(r.notices);
+    return r.outcome == RegistrationSave::Saved;
 }
 
 void frmBerLekerdez::NewRecord()

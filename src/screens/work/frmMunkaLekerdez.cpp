@@ -7,7 +7,7 @@
 #include "CListak.h"
 #include "CadminADO.h"
 #include "HuFormat.h"
-#include "MunkaMentes.h"
+#include "WorkProgram.h"
 #include "ReportPrinting.h"
 #include "UiServices.h"
 #include "frmUgyfelAdat.h"
@@ -199,8 +199,8 @@ void frmMunkaLekerdez::GridDoubleClick()
     if (!ok)
         return;
     const bool program = GridDef().NezetQry == ProgramView;
-    if (AssignMunkaProgram(*ado, ticket, program) > 0 && !program)
-        MsgBox(QStringLiteral("Munkaprogramra kijelölve!"), Msg::Information, Msg::OkOnly, QStringLiteral("Munkaprogram"));
+    const WorkProgramStep step = program ? takeOffWorkProgram(*ado, ticket) : putOnWorkProgram(*ado, ticket);
+    ShowNotices(step.notices);
     ParamChanged();
 }
 

@@ -7,7 +7,9 @@
 #include "CRecord.h"
 #include "CadminADO.h"
 #include "HuFormat.h"
-#include "MunkaMentes.h"
+#include "Money.h"
+#include "Wage.h"
+#include "WorkLimit.h"
 #include "TermekElem.h"
 #include "TextLimit.h"
 #include "UiServices.h"
@@ -31,13 +33,7 @@ QDateTime now()
 }
 
 // Empty or not a number: 0.
-double numberIn(const QLineEdit *box)
-{
-    double d = 0;
-    if (!box || !HuFormat::parseNumber(box->text().trimmed(), &d))
-        return 0;
-    return d;
-}
+double numberIn(const QLineEdit *box) { return box ? Money::number(box->text()) : 0; }
 
 // The leading whole number of a text, 0 when it has none.
 int leadingNumber(const QString &text)
@@ -214,7 +210,9 @@ void frmTermMozgAdat::elementChosen()
             f->Value = ComboValue(nullptr, ui->cmbTERMTID);
     if (CadminADO *ado = ScreenConnection()) {
         CFieldList p = queryParams();
-        m_elemBer = FirstNumber(*ado, QStringLiteral("rpc_TermElemAr"), p);
+        QVariant rate;
+        ado->FirstCell(QStringLiteral("rpc_TermElemAr"), p, &rate);
+        m_elemBer = Money::number(rate);
     }
     BerKalk();
 }
@@ -272,7 +270,7 @@ double frmTermMozgAdat::scrap() const { return numberIn(ui->txtSELEJT); }
 
 void frmTermMozgAdat::BerKalk()
 {
-    ui->txtBER->setText(HuFormat::numberText((quantity() - scrap()) * m_elemBer));
+    ui->txtBER->setText(HuFormat::numberText(registrationWage(quantity(), scrap(), m_elemBer)));
 }
 
 void frmTermMozgAdat::quantityChanged()
@@ -283,9 +281,9 @@ void frmTermMozgAdat::quantityChanged()
         return;
     }
     CFieldList p = queryParams();
-    const MunkaKeret k = ReadMunkaKeret(*ado, p);
-    if (k.Tullepi(int(quantity()))) {
-        MsgBox(KeretUzenet(k), Msg::Critical, Msg::OkOnly, KeretCim);
+    const WorkLimit k = readWorkLimit(*ado, p);
+    if (k.exceeds(quantity())) {
+        MsgBox(workLimitText(k), Msg::Critical, Msg::OkOnly, WorkLimitTitle);
         ui->txtMENNY->setText(QStringLiteral("0"));
         ui->txtMENNY->setFocus();
         return;
@@ -306,7 +304,7 @@ bool frmTermMozgAdat::AfterRead()
 {
     // The wage stored is the one shown, recomputed from the element's current rate.
     if (CRecord *rec = Record())
-        rec->Fields().add(QStringLiteral("BER"), (quantity() - scrap()) * m_elemBer, FieldType::Double);
+        rec->Fields().add(QStringLiteral("BER"), registrationWage(quantity(), scrap(), m_elemBer), FieldType::Double);
     return true;
 }
 

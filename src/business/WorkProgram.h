@@ -1,0 +1,22 @@
+#pragma once
+#include "UiServices.h"
+
+class CadminADO;
+
+// The daily work program: a ticket goes into it at the next position, or
+// (in the program's own view) comes off it. The position is read and written
+// in one locked transaction, so no two tickets get the same one; when the
+// positions reach the end of their column the program is numbered afresh
+// from 1 in its order first, so numbering never runs out.
+struct WorkProgramStep
+{
+    bool done = false;  // the ticket was put on (taken off) the program
+    int position = 0;   // the position it got
+    Notices notices;    // what the user must be told, after the unit ended
+};
+
+WorkProgramStep putOnWorkProgram(CadminADO &ado, int ticket);
+WorkProgramStep takeOffWorkProgram(CadminADO &ado, int ticket);
+
+extern const QString WorkProgramTitle;   // "Munkaprogram"
+extern const QString WorkProgramDone;    // "Munkaprogramra kijelölve!"
