@@ -3,13 +3,13 @@
 -- demo holds: every element of every ticket is registered, by two employees
 -- on two days when there is more than one piece; open (not invoiced) tickets
 -- are only half done, so there is work left to register. The wage is the
--- good pieces times the element's wage per piece, as the work registration
--- computes it; never more pieces of an element than the ticket undertakes.
+-- good pieces times the element's wage per piece, to a millionth, as the
+-- work registration stores it; never more pieces of an element than the ticket undertakes.
 -- The workers are the demo staff's painters and pre-treaters (3, 4 and 5).
 @sqlite
 INSERT INTO TERMMOZG (TERMJEGYID, TERMTID, DOLGID, MIKOR, MENNY, SELEJT, KORA, KPERC, BORA, BPERC, BER, MEGJ, ADATUM, LOGIN)
 SELECT W.TERMJEGYID, W.TERMTID, W.DOLGID, W.MIKOR, W.MENNY, W.SELEJT,
-       W.KORA, W.KPERC, W.BORA, W.BPERC, (W.MENNY - W.SELEJT) * W.EGYSEGBER,
+       W.KORA, W.KPERC, W.BORA, W.BPERC, ROUND((W.MENNY - W.SELEJT) * W.EGYSEGBER, 6),
        CASE WHEN W.SELEJT > 0 THEN 'Egy darab festéshiba miatt selejt' END, W.MIKOR, W.LOGIN
 FROM (
   SELECT J.TERMJEGYID, E.TERMTID, 3 + (J.TERMJEGYID + E.TERMTID) % 3 AS DOLGID, date(J.NYVDATUM, '+' || (1 + E.TERMTID % 4) || ' days') AS MIKOR,
@@ -23,7 +23,7 @@ FROM (
 ) W
 UNION ALL
 SELECT W.TERMJEGYID, W.TERMTID, W.DOLGID, W.MIKOR, W.MENNY, W.SELEJT,
-       W.KORA, W.KPERC, W.BORA, W.BPERC, (W.MENNY - W.SELEJT) * W.EGYSEGBER,
+       W.KORA, W.KPERC, W.BORA, W.BPERC, ROUND((W.MENNY - W.SELEJT) * W.EGYSEGBER, 6),
        CASE WHEN W.SELEJT > 0 THEN 'Egy darab festéshiba miatt selejt' END, W.MIKOR, W.LOGIN
 FROM (
   SELECT J.TERMJEGYID, E.TERMTID, 3 + (J.TERMJEGYID + E.TERMTID + 1) % 3 AS DOLGID, date(J.NYVDATUM, '+' || (1 + E.TERMTID % 4 + 1) || ' days') AS MIKOR,
@@ -39,7 +39,7 @@ ORDER BY 4, 1, 2;
 @postgresql
 INSERT INTO TERMMOZG (TERMJEGYID, TERMTID, DOLGID, MIKOR, MENNY, SELEJT, KORA, KPERC, BORA, BPERC, BER, MEGJ, ADATUM, LOGIN)
 SELECT W.TERMJEGYID, W.TERMTID, W.DOLGID, W.MIKOR, W.MENNY, W.SELEJT,
-       W.KORA, W.KPERC, W.BORA, W.BPERC, (W.MENNY - W.SELEJT) * W.EGYSEGBER,
+       W.KORA, W.KPERC, W.BORA, W.BPERC, CAST(ROUND(CAST((W.MENNY - W.SELEJT) * W.EGYSEGBER AS NUMERIC), 6) AS DOUBLE PRECISION),
        CASE WHEN W.SELEJT > 0 THEN 'Egy darab festéshiba miatt selejt' END, W.MIKOR, W.LOGIN
 FROM (
   SELECT J.TERMJEGYID, E.TERMTID, 3 + (J.TERMJEGYID + E.TERMTID) % 3 AS DOLGID, (J.NYVDATUM + (1 + E.TERMTID % 4)) AS MIKOR,
@@ -53,7 +53,7 @@ FROM (
 ) W
 UNION ALL
 SELECT W.TERMJEGYID, W.TERMTID, W.DOLGID, W.MIKOR, W.MENNY, W.SELEJT,
-       W.KORA, W.KPERC, W.BORA, W.BPERC, (W.MENNY - W.SELEJT) * W.EGYSEGBER,
+       W.KORA, W.KPERC, W.BORA, W.BPERC, CAST(ROUND(CAST((W.MENNY - W.SELEJT) * W.EGYSEGBER AS NUMERIC), 6) AS DOUBLE PRECISION),
        CASE WHEN W.SELEJT > 0 THEN 'Egy darab festéshiba miatt selejt' END, W.MIKOR, W.LOGIN
 FROM (
   SELECT J.TERMJEGYID, E.TERMTID, 3 + (J.TERMJEGYID + E.TERMTID + 1) % 3 AS DOLGID, (J.NYVDATUM + (1 + E.TERMTID % 4 + 1)) AS MIKOR,

@@ -299,6 +299,11 @@ void DbConnection::addSqlError(const QSqlError &e)
 void DbConnection::addPgError(const QString &state, QString text)
 {
     PGconn *c = static_cast<PGconn *>(pgHandle());
+    // The server ending this very statement's connection (terminated, shut
+    // down) says so before libpq has seen the socket close.
+    const bool ending = state.startsWith(QLatin1String("57P0")) || state.startsWith(QLatin1String("08"));
+    if (ending)
+        m_farewell = true;
     if (m_farewell || !c || PQstatus(c) == CONNECTION_BAD) {
         // The driver's text for a broken connection says little; a transaction on it is gone.
         if (m_level > 0) {

@@ -17,6 +17,7 @@
 #include "UiServices.h"
 #include "frmJegySorszam.h"
 #include "frmSzamlaz.h"
+#include "TicketPrice.h"
 #include "frmTermJegyAdat.h"
 #include "frmTermJegyLekerdez.h"
 
@@ -87,6 +88,7 @@ class TestTickets : public QObject
                                                           {QStringLiteral("Tízes"), 10},
                                                           {QStringLiteral("Tizennégyes"), 14},
                                                           {QStringLiteral("Tíz egész kettes"), 10.2},
+                                                          {QStringLiteral("Egy egész kettes"), 1.2},
                                                           {QStringLiteral("Kalkuláció nélkül"), 0}};
         for (const auto &[name, value] : products) {
             const int id = m_program.scalar(QStringLiteral("SELECT MAX(TERMID) + 1 FROM TERMEK")).toInt();
@@ -204,6 +206,12 @@ private slots:
             QTest::newRow(qPrintable(n + "12.75 to 13")) << e << "Tíz egész kettes" << "1" << "0" << "25" << "10,2" << "13" << "2,8" << 10.2;
             QTest::newRow(qPrintable(n + "00 pieces")) << e << "Ezres" << "00" << "500" << "25" << "500" << "625" << "125" << 500.0;
             QTest::newRow(qPrintable(n + "letters")) << e << "Ezres" << "abc" << "-200" << "27" << "-200" << "-254" << "-54" << -200.0;
+            // 9 × 1,2 × 1,25 is 13,5 as a decimal figure: halves to even give 14.
+            QTest::newRow(qPrintable(n + "13.5 of decimals to 14")) << e << "Egy egész kettes" << "9" << "0" << "25" << "10,8"
+                                                                    << "14" << "3,2" << 10.8;
+            QTest::newRow(qPrintable(n + "gross past 32 bits")) << e << "Ezres" << "3000000" << "0" << "25" << "3000000000"
+                                                                << frmTermJegyAdat::NotComputable
+                                                                << frmTermJegyAdat::NotComputable << 3e9;
         }
     }
     void livePricing()
@@ -281,6 +289,10 @@ private slots:
             // The gross keeps what it showed for 1 piece at 25 %.
             QTest::newRow(qPrintable(n + "VAT emptied")) << e << "1" << "" << CDataScreen::MandatoryTitle
                                                          << CDataScreen::MandatoryMessage({"- ÁFA kulcsa nem lehet NULLA!"}) << "1300" << "1625";
+            // Never saved with a gross the tables cannot hold, nor with the figures of the keystroke before.
+            QTest::newRow(qPrintable(n + "gross past 32 bits")) << e << "3000000" << "25" << "Termékjegy ára"
+                                                                << ticketOutOfRangeText() << "3000000300"
+                                                                << frmTermJegyAdat::NotComputable;
         }
     }
     void confirming()
