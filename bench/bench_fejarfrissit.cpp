@@ -147,7 +147,9 @@ void BareStatements(benchmark::State &state, Engine e)
                                              "AND TERMJEGY.TERMID = ? AND COALESCE(TERMJEGY.SZAMLAZ, 'n') <> 'y' "
                                              "AND (TERMJEGY.AR IS NULL OR TERMJEGY.AR <> ")
                             + net + QLatin1Char(')');
-    const QString wage = QStringLiteral("(COALESCE(TERMMOZG.MENNY, 0) - COALESCE(TERMMOZG.SELEJT, 0)) * COALESCE(E.BER, 0)");
+    // The wage to a millionth, as the registration stores it.
+    const QString wage =
+        QStringLiteral("ROUND((COALESCE(TERMMOZG.MENNY, 0) - COALESCE(TERMMOZG.SELEJT, 0)) * COALESCE(E.BER, 0) * 1000000) / 1000000");
     const QString wages = QStringLiteral("UPDATE TERMMOZG SET BER = ") + wage
                           + QStringLiteral(", ADATUM = ?, LOGIN = ? FROM TERMTETEL E WHERE E.TERMTID = TERMMOZG.TERMTID "
                                            "AND E.TERMID = ? AND (TERMMOZG.BER IS NULL OR TERMMOZG.BER <> ")
