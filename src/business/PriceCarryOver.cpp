@@ -128,9 +128,9 @@ PriceUpdate saveElement(CadminADO &ado, CRecord &element, ElementWrite what, int
         } else if (insert) {
             WaitOn(bar, QStringLiteral("Új adat mentése..."));
             // The insert hands back the key it produced.
-            CArray rows;
-            const int n = ado.FillArray(element.InsSQL(), element.Fields(), rows);
-            const int key = n > 0 && !rows.isEmpty() && !rows[0].isEmpty() ? rows[0][0].toInt() : 0;
+            QVariant inserted;
+            ado.FirstCell(element.InsSQL(), element.Fields(), &inserted);
+            const int key = inserted.isValid() ? inserted.toInt() : 0;
             WaitOff(bar);
             if (key > 0) {
                 if (CField *f = element.Fields().find(QStringLiteral("TERMTID")))

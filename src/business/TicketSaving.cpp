@@ -13,11 +13,10 @@ TicketInsert insertTicket(CadminADO &ado, CRecord &record)
     {
         DbTransaction tr(ado);
         if (tr.begun()) {
-            CArray rows;
-            const int n = ado.FillArray(record.InsSQL(), record.Fields(), rows);
-            if (n > 0 && !rows.isEmpty() && !rows[0].isEmpty() && rows[0][0].isValid())
-                r.key = rows[0][0].toInt();
-            r.saved = tr.finish(n >= 0);
+            QVariant key;
+            const bool ok = ado.FirstCell(record.InsSQL(), record.Fields(), &key);
+            r.key = key.isValid() ? key.toInt() : 0;
+            r.saved = tr.finish(ok);
         }
     }
     WaitOff(bar);

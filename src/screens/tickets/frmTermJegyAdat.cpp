@@ -194,11 +194,10 @@ double frmTermJegyAdat::fetchPrice()
     if (!ado || !r)
         return 0;
     ++m_priceCalls;
-    CArray rows;
     // A failed call, no row or a null value all count as a sheet without calculation.
-    if (ado->FillArray(PriceQuery, r->Fields(), rows) <= 0 || rows.isEmpty() || rows[0].isEmpty())
-        return 0;
-    return Money::number(rows[0][0]);
+    QVariant price;
+    ado->FirstCell(PriceQuery, r->Fields(), &price);
+    return Money::number(price);
 }
 
 void frmTermJegyAdat::showValue(QWidget *label, double value) { static_cast<QLabel *>(label)->setText(amountText(value)); }
