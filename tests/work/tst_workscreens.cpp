@@ -987,6 +987,38 @@ private slots:
         doubleClickRow(s);
         QCOMPARE(position(m_free.jegy), 1);
     }
+
+    // The deadline's warning comes when the user enters the box, not again
+    // when the focus only comes back from the warning or a popup.
+    void deadlineWarnedOnEntry_data()
+    {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("tab") << Qt::TabFocusReason << 1;
+        QTest::newRow("mouse") << Qt::MouseFocusReason << 1;
+        QTest::newRow("window activated") << Qt::ActiveWindowFocusReason << 0;
+        QTest::newRow("popup closed") << Qt::PopupFocusReason << 0;
+    }
+    void deadlineWarnedOnEntry()
+    {
+        QFETCH(Qt::FocusReason, reason);
+        QFETCH(int, warnings);
+        ensure(Engine::Sqlite);
+        frmMunkaLekerdez *s = program();
+        QVERIFY(s);
+        click(child<QAbstractButton>(s, "cmdParDel"));
+        QLineEdit *deadline = child<QLineEdit>(s, "txtHATARIDO");
+        QCOMPARE(deadline->text(), QStringLiteral("2024.01.01"));
+        deadline->setFocus();
+        deadline->selectAll();
+        typeText(deadline, QStringLiteral("2024.13.01"));
+        grid(s)->setFocus();
+        QVERIFY(m_msgs->boxes.isEmpty());
+        deadline->setFocus(reason);
+        const int shown = int(m_msgs->boxes.size());
+        grid(s)->setFocus();
+        QCOMPARE(shown, warnings);
+    }
 };
 
 QTEST_MAIN(TestWorkScreens)
