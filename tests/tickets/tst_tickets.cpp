@@ -719,6 +719,52 @@ private slots:
         q->CloseScreen();
         settle();
     }
+
+    // Another customer drops the product and the paint chosen for the one before.
+    void customerDropsPaint_data() { engineRows(); }
+    void customerDropsPaint()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        Clock::setToday(QDate(2026, 11, 20));
+        frmTermJegyLekerdez *q = query();
+        QVERIFY(q);
+        auto choose = [q](const char *name, const QString &entry) {
+            auto *c = child<QComboBox>(q, name);
+            const int i = c->findText(entry);
+            QVERIFY2(i >= 0, qPrintable(entry));
+            c->setCurrentIndex(i);
+        };
+        choose("cmbUGYFID", QStringLiteral("Vásárhelyi Acélbútor Zrt."));
+        choose("cmbTERMID", QStringLiteral("Irodai fémszekrény"));
+        choose("cmbANYAGKID", QStringLiteral("RAL 7035 PE selyem"));
+        choose("cmbUGYFID", QStringLiteral("Makói Kerítéselem Kft."));
+        QCOMPARE(child<QComboBox>(q, "cmbTERMID")->currentText(), QString());
+        QCOMPARE(child<QComboBox>(q, "cmbANYAGKID")->currentText(), QString());
+        CFieldList &p = q->ListData()->Params();
+        QCOMPARE(HuFormat::valueText(p.value(QStringLiteral("TERMID"))), QString());
+        QCOMPARE(HuFormat::valueText(p.value(QStringLiteral("ANYAGKID"))), QString());
+        // With no product chosen every paint is offered again.
+        QCOMPARE(child<QComboBox>(q, "cmbANYAGKID")->count(), value(QStringLiteral("SELECT COUNT(*) FROM ANYAGKESZL")).toInt());
+        // This year's open tickets of the customer, from the table itself.
+        QStringList expected;
+        DbRows r;
+        m_program.db().adminSql(QStringLiteral("SELECT TERMJEGYID, NYVDATUM, HATARIDO FROM TERMJEGY WHERE UGYFID = 4 AND FIZET = 'n' "
+                                               "AND SZAMLAZ = 'n' ORDER BY TERMJEGYID"), {}, &r);
+        for (const auto &row : r.rows) {
+            const QDate nyv = row[1].toDate().isValid() ? row[1].toDate() : QDate::fromString(row[1].toString(), Qt::ISODate);
+            const QDate hat = row[2].toDate().isValid() ? row[2].toDate() : QDate::fromString(row[2].toString(), Qt::ISODate);
+            if (nyv.year() == 2026 && hat >= QDate(2026, 1, 1))
+                expected << row[0].toString();
+        }
+        QVERIFY(expected.contains(QStringLiteral("29")));
+        QStringList shown = column(q->Grid(), 1);
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        click(child<QPushButton>(q, "cmdParDel"));
+    }
 };
 
 QTEST_MAIN(TestTickets)

@@ -180,7 +180,9 @@ void TicketFilterPanel::customerChosen()
 {
     if (!m_screen || m_screen->Initialising() || ui->cmbUGYFID->currentText().isEmpty())
         return;
+    // The paint chosen was one of the old product's.
     narrow(ui->cmbTERMID, "TERMUGYF", "UGYFID", ui->cmbUGYFID);
+    narrow(ui->cmbANYAGKID, "ALAPANYAGT", "TERMID", ui->cmbTERMID);
 }
 
 void TicketFilterPanel::productChosen()
