@@ -765,6 +765,33 @@ private slots:
         QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
         click(child<QPushButton>(q, "cmdParDel"));
     }
+
+    // In a year without tickets yet the year filter still shows the year it filters by.
+    void yearWithoutTickets_data() { engineRows(); }
+    void yearWithoutTickets()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        Clock::setToday(QDate(2030, 1, 3));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE NYVDATUM >= ?"), {QDate(2030, 1, 1)}).toInt(), 0);
+        frmTermJegyLekerdez *q = query();
+        QVERIFY(q);
+        auto *years = child<QComboBox>(q, "cmbAKTEV");
+        QCOMPARE(years->currentText(), QStringLiteral("2030"));
+        // Latest first, the years with tickets after it.
+        const QStringList entries = comboEntries(years);
+        QCOMPARE(entries.value(0), QStringLiteral("2030"));
+        QVERIFY(entries.contains(QStringLiteral("2026")));
+        QVERIFY(entries.indexOf(QStringLiteral("2026")) < entries.indexOf(QStringLiteral("2025")));
+        QCOMPARE(int(entries.count(QStringLiteral("2030"))), 1);
+        click(child<QPushButton>(q, "cmdRefresh"));
+        QCOMPARE(years->currentText(), QStringLiteral("2030"));
+        years->setCurrentIndex(years->findText(QStringLiteral("2026")));
+        click(child<QPushButton>(q, "cmdParDel"));
+        QCOMPARE(years->currentText(), QStringLiteral("2030"));
+        QCOMPARE(comboEntries(years), entries);
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+    }
 };
 
 QTEST_MAIN(TestTickets)

@@ -1019,6 +1019,34 @@ private slots:
         grid(s)->setFocus();
         QCOMPARE(shown, warnings);
     }
+
+    // In a year without tickets yet the year filters of the wage query and the
+    // work program still show the year they filter by, also after the reset.
+    void yearWithoutTickets_data() { enginesData(); }
+    void yearWithoutTickets()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        Clock::setToday(QDate(2030, 1, 3));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE NYVDATUM >= ?"), {QDate(2030, 1, 1)}).toInt(), 0);
+        const auto check = [this](CQueryScreen *s) {
+            QVERIFY(s);
+            QComboBox *years = combo(s, "cmbAKTEV");
+            QCOMPARE(years->currentText(), QStringLiteral("2030"));
+            const QStringList entries = comboEntries(years);
+            QCOMPARE(entries.value(0), QStringLiteral("2030"));
+            QCOMPARE(int(entries.count(QStringLiteral("2030"))), 1);
+            QVERIFY(entries.contains(QStringLiteral("2024")));
+            years->setCurrentIndex(years->findText(QStringLiteral("2024")));
+            click(child<QAbstractButton>(s, "cmdParDel"));
+            QCOMPARE(years->currentText(), QStringLiteral("2030"));
+            QCOMPARE(comboEntries(years), entries);
+        };
+        check(wages());
+        check(program());
+        Clock::setToday(QDate(2024, 11, 15));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+    }
 };
 
 QTEST_MAIN(TestWorkScreens)

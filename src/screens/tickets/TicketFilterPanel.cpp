@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 QString yearText() { return QString::number(Clock::today().year()); }
@@ -31,6 +32,22 @@ QString paramOf(const QWidget *control) { return control->objectName().mid(3); }
 
 constexpr TicketFilterPanel::Related kRelated[] = {TicketFilterPanel::Related::Customer, TicketFilterPanel::Related::Product,
                                                    TicketFilterPanel::Related::Material};
+}
+
+void RefreshTicketYears()
+{
+    CKodSzotar *d = KodSzotar();
+    if (!d)
+        return;
+    d->Refresh(QStringLiteral("JEGYEVEK"));
+    CKodSection *years = d->Section(QStringLiteral("JEGYEVEK"));
+    const QString year = yearText();
+    if (!years || years->Find(year))
+        return;
+    // In its place among the others, latest first.
+    auto at = std::find_if(years->KodList.begin(), years->KodList.end(),
+                           [&year](const CKod &k) { return k.Ertek.toInt() < year.toInt(); });
+    years->KodList.insert(at, CKod{year, year});
 }
 
 TicketFilterPanel::TicketFilterPanel(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TicketFilterPanel>())
@@ -127,7 +144,7 @@ void TicketFilterPanel::InitialParams(CFieldList &params)
     reload("UGYFTERM");
     reload("TERMUGYF", {QStringLiteral("UGYFID"), params.value(QStringLiteral("UGYFID"))});
     reload("ALAPANYAGT", {QStringLiteral("TERMID"), params.value(QStringLiteral("TERMID"))});
-    reload("JEGYEVEK");
+    RefreshTicketYears();
     // The fill after this shows every button beside a combo.
     if (m_unlinked == Unlinked::Hidden)
         QTimer::singleShot(0, this, &TicketFilterPanel::applyLinks);
@@ -159,7 +176,7 @@ void TicketFilterPanel::Refill()
     refill(ui->cmbTERMID);
     reload("ALAPANYAGT", {QStringLiteral("TERMID"), ComboValue(nullptr, ui->cmbTERMID)});
     refill(ui->cmbANYAGKID);
-    reload("JEGYEVEK");
+    RefreshTicketYears();
     refill(ui->cmbAKTEV);
     applyLinks();
 }

@@ -75,3 +75,8 @@ private:
     Unlinked m_unlinked = Unlinked::Disabled;
     bool m_linked[3] = {false, false, false};
 };
+
+// Reloads the years that have tickets ("JEGYEVEK") with the program's current
+// year among them: the filters start with that year, which on a new year's
+// first days no ticket has yet.
+void RefreshTicketYears();
