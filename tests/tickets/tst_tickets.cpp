@@ -731,6 +731,79 @@ private slots:
         q->CloseScreen();
         settle();
     }
+
+    // Another customer drops the product and the paint chosen for the one before.
+    void customerDropsPaint_data() { engineRows(); }
+    void customerDropsPaint()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        Clock::setToday(QDate(2026, 11, 20));
+        frmTermJegyLekerdez *q = query();
+        QVERIFY(q);
+        auto choose = [q](const char *name, const QString &entry) {
+            auto *c = child<QComboBox>(q, name);
+            const int i = c->findText(entry);
+            QVERIFY2(i >= 0, qPrintable(entry));
+            c->setCurrentIndex(i);
+        };
+        choose("cmbUGYFID", QStringLiteral("Vásárhelyi Acélbútor Zrt."));
+        choose("cmbTERMID", QStringLiteral("Irodai fémszekrény"));
+        choose("cmbANYAGKID", QStringLiteral("RAL 7035 PE selyem"));
+        choose("cmbUGYFID", QStringLiteral("Makói Kerítéselem Kft."));
+        QCOMPARE(child<QComboBox>(q, "cmbTERMID")->currentText(), QString());
+        QCOMPARE(child<QComboBox>(q, "cmbANYAGKID")->currentText(), QString());
+        CFieldList &p = q->ListData()->Params();
+        QCOMPARE(HuFormat::valueText(p.value(QStringLiteral("TERMID"))), QString());
+        QCOMPARE(HuFormat::valueText(p.value(QStringLiteral("ANYAGKID"))), QString());
+        // With no product chosen every paint is offered again.
+        QCOMPARE(child<QComboBox>(q, "cmbANYAGKID")->count(), value(QStringLiteral("SELECT COUNT(*) FROM ANYAGKESZL")).toInt());
+        // This year's open tickets of the customer, from the table itself.
+        QStringList expected;
+        DbRows r;
+        m_program.db().adminSql(QStringLiteral("SELECT TERMJEGYID, NYVDATUM, HATARIDO FROM TERMJEGY WHERE UGYFID = 4 AND FIZET = 'n' "
+                                               "AND SZAMLAZ = 'n' ORDER BY TERMJEGYID"), {}, &r);
+        for (const auto &row : r.rows) {
+            const QDate nyv = row[1].toDate().isValid() ? row[1].toDate() : QDate::fromString(row[1].toString(), Qt::ISODate);
+            const QDate hat = row[2].toDate().isValid() ? row[2].toDate() : QDate::fromString(row[2].toString(), Qt::ISODate);
+            if (nyv.year() == 2026 && hat >= QDate(2026, 1, 1))
+                expected << row[0].toString();
+        }
+        QVERIFY(expected.contains(QStringLiteral("29")));
+        QStringList shown = column(q->Grid(), 1);
+        shown.sort();
+        expected.sort();
+        QCOMPARE(shown, expected);
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        click(child<QPushButton>(q, "cmdParDel"));
+    }
+
+    // In a year without tickets yet the year filter still shows the year it filters by.
+    void yearWithoutTickets_data() { engineRows(); }
+    void yearWithoutTickets()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        Clock::setToday(QDate(2030, 1, 3));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE NYVDATUM >= ?"), {QDate(2030, 1, 1)}).toInt(), 0);
+        frmTermJegyLekerdez *q = query();
+        QVERIFY(q);
+        auto *years = child<QComboBox>(q, "cmbAKTEV");
+        QCOMPARE(years->currentText(), QStringLiteral("2030"));
+        // Latest first, the years with tickets after it.
+        const QStringList entries = comboEntries(years);
+        QCOMPARE(entries.value(0), QStringLiteral("2030"));
+        QVERIFY(entries.contains(QStringLiteral("2026")));
+        QVERIFY(entries.indexOf(QStringLiteral("2026")) < entries.indexOf(QStringLiteral("2025")));
+        QCOMPARE(int(entries.count(QStringLiteral("2030"))), 1);
+        click(child<QPushButton>(q, "cmdRefresh"));
+        QCOMPARE(years->currentText(), QStringLiteral("2030"));
+        years->setCurrentIndex(years->findText(QStringLiteral("2026")));
+        click(child<QPushButton>(q, "cmdParDel"));
+        QCOMPARE(years->currentText(), QStringLiteral("2030"));
+        QCOMPARE(comboEntries(years), entries);
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+    }
 };
 
 QTEST_MAIN(TestTickets)

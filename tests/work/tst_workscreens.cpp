@@ -987,6 +987,66 @@ private slots:
         doubleClickRow(s);
         QCOMPARE(position(m_free.jegy), 1);
     }
+
+    // The deadline's warning comes when the user enters the box, not again
+    // when the focus only comes back from the warning or a popup.
+    void deadlineWarnedOnEntry_data()
+    {
+        QTest::addColumn<Qt::FocusReason>("reason");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("tab") << Qt::TabFocusReason << 1;
+        QTest::newRow("mouse") << Qt::MouseFocusReason << 1;
+        QTest::newRow("window activated") << Qt::ActiveWindowFocusReason << 0;
+        QTest::newRow("popup closed") << Qt::PopupFocusReason << 0;
+    }
+    void deadlineWarnedOnEntry()
+    {
+        QFETCH(Qt::FocusReason, reason);
+        QFETCH(int, warnings);
+        ensure(Engine::Sqlite);
+        frmMunkaLekerdez *s = program();
+        QVERIFY(s);
+        click(child<QAbstractButton>(s, "cmdParDel"));
+        QLineEdit *deadline = child<QLineEdit>(s, "txtHATARIDO");
+        QCOMPARE(deadline->text(), QStringLiteral("2024.01.01"));
+        deadline->setFocus();
+        deadline->selectAll();
+        typeText(deadline, QStringLiteral("2024.13.01"));
+        grid(s)->setFocus();
+        QVERIFY(m_msgs->boxes.isEmpty());
+        deadline->setFocus(reason);
+        const int shown = int(m_msgs->boxes.size());
+        grid(s)->setFocus();
+        QCOMPARE(shown, warnings);
+    }
+
+    // In a year without tickets yet the year filters of the wage query and the
+    // work program still show the year they filter by, also after the reset.
+    void yearWithoutTickets_data() { enginesData(); }
+    void yearWithoutTickets()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        Clock::setToday(QDate(2030, 1, 3));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE NYVDATUM >= ?"), {QDate(2030, 1, 1)}).toInt(), 0);
+        const auto check = [this](CQueryScreen *s) {
+            QVERIFY(s);
+            QComboBox *years = combo(s, "cmbAKTEV");
+            QCOMPARE(years->currentText(), QStringLiteral("2030"));
+            const QStringList entries = comboEntries(years);
+            QCOMPARE(entries.value(0), QStringLiteral("2030"));
+            QCOMPARE(int(entries.count(QStringLiteral("2030"))), 1);
+            QVERIFY(entries.contains(QStringLiteral("2024")));
+            years->setCurrentIndex(years->findText(QStringLiteral("2024")));
+            click(child<QAbstractButton>(s, "cmdParDel"));
+            QCOMPARE(years->currentText(), QStringLiteral("2030"));
+            QCOMPARE(comboEntries(years), entries);
+        };
+        check(wages());
+        check(program());
+        Clock::setToday(QDate(2024, 11, 15));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+    }
 };
 
 QTEST_MAIN(TestWorkScreens)

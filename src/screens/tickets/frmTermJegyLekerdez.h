@@ -24,8 +24,6 @@ public:
 
     // Reloads the four filter code lists and refills their boxes from the parameters.
     void ParamRefresh();
-    // Every filter back to its default, then the list again.
-    void ResetFilters();
     // The key the last new ticket got (-1: none, or not known).
     int LastNewKey() const { return m_lastKey; }
 
@@ -34,22 +32,17 @@ public slots:
     void Properties() override;
     void NewRecord() override;
     void DeleteRow() override;
+    // Every filter back to its default, then the list again.
+    void ClearFilters() override;
     void Invoice();
 
 protected:
     void InitialParams(CFieldList &params) override;
     QString DeleteQuestion() const override;
     void ViewChanged() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void customerChosen();
-    void productChosen();
-    void deadlineChanged();
-    void wireOnce();
-    void disableUnconnected();
     void backToGrid();
-    void setFlagBoxesShown(bool shown);
 
     std::unique_ptr<Ui::frmTermJegyLekerdez> ui;
     // Windows of their own: the frame's walks over its controls must not reach theirs.
@@ -57,6 +50,5 @@ private:
     std::unique_ptr<frmUgyfelAdat> m_customer;
     std::unique_ptr<IDataScreen> m_product;
     std::unique_ptr<IDataScreen> m_material;
-    bool m_wired = false;
     int m_lastKey = -1;
 };

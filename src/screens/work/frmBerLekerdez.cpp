@@ -6,6 +6,7 @@
 #include "CKodSzotar.h"
 #include "CListData.h"
 #include "CNezet.h"
+#include "TicketFilterPanel.h"
 #include "WorkRegistration.h"
 #include "UiServices.h"
 #include "frmDolgAdat.h"
@@ -37,6 +38,7 @@ void frmBerLekerdez::InitialParams(CFieldList &params)
     const QDate today = Clock::today();
     params.add(QStringLiteral("HONAP"), today.month());
     params.add(QStringLiteral("AKTEV"), today.year());
+    RefreshTicketYears();
     // The registration is saved here, with its limit checked once more.
     if (CListData *list = ListData()) {
         list->Inserting(false);
@@ -126,6 +128,7 @@ void frmBerLekerdez::ClearFilters()
     const QDate today = Clock::today();
     CFieldList &p = list->Params();
     p.add(QStringLiteral("AKTEV"), today.year());
+    RefreshTicketYears();
     ComboFill(ui->cmbAKTEV, *p.find(QStringLiteral("AKTEV")));
     p.add(QStringLiteral("HONAP"), today.month());
     if (CKodSzotar *d = KodSzotar())

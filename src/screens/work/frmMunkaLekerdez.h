@@ -35,18 +35,8 @@ protected:
     void InitialParams(CFieldList &params) override;
     void GridDoubleClick() override;
     void ViewChanged() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void customerChosen();
-    void productChosen();
-    void paidClicked();
-    void deadlineChanged();
-    void flagBoxes();
-    void relatedButtons();
-
     std::unique_ptr<Ui::frmMunkaLekerdez> ui;
     std::unique_ptr<frmUgyfelAdat> m_ugyfAdat;
-    bool m_deadlineWired = false;
-    bool m_wired[2] = {false, false};
 };
