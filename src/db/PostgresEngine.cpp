@@ -172,6 +172,13 @@ bool PostgresEngine::open(const DbConnection::Settings &s)
             else
                 state = QStringLiteral("08001");
         }
+        if (state == QLatin1String("3D000")) {
+            // Said as the embedded engine says a missing file, so that both are treated alike.
+            addError(NativeCode::DatabaseMissing,
+                     QStringLiteral("Az adatbázis nem található a szerveren: %1").arg(d.databaseName()),
+                     NativeCode::DatabaseMissing);
+            return false;
+        }
         const qint64 native = classify(state);
         addError(native == NativeCode::LoginRefused ? native : sqlStateNumber(state), QStringLiteral("[%1] %2").arg(state, text),
                  native);
