@@ -108,7 +108,7 @@ void DbConnection::addSqlError(const QSqlError &e)
 {
     if (m_impl)
         m_impl->addSqlError(e);
-    else
+    else  // never opened on an engine
         addError(NativeCode::NotConnected, e.text(), NativeCode::NotConnected);
 }
 

@@ -42,6 +42,7 @@ struct DbRows
 // One connection to the plant's database on either engine: opening with the
 // account check, the query catalogue, stored-query calls with typed named
 // parameters, transactions, and an error collection with classified codes.
+// What the engine does its own way is in its DbEngine, chosen at open.
 class DbConnection
 {
 public:
