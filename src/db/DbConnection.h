@@ -10,6 +10,9 @@
 #include <memory>
 
 struct sqlite3;
+class DbEngine;
+struct DbColumns;
+struct DbStoredQuery;
 
 // A declared parameter of a stored query, as the catalogue lists it.
 struct ParamDecl
@@ -39,6 +42,7 @@ struct DbRows
 // One connection to the plant's database on either engine: opening with the
 // account check, the query catalogue, stored-query calls with typed named
 // parameters, transactions, and an error collection with classified codes.
+// What the engine does its own way is in its DbEngine, chosen at open.
 class DbConnection
 {
 public:
@@ -119,28 +123,24 @@ public:
     static qint64 classifyPostgres(const QString &sqlState);
 
 private:
-    struct Prepared;
-    struct Columns;
-    bool openSqlite(const Settings &s);
-    bool openPostgres(const Settings &s);
-    bool registerCollation();
+    friend class DbEngine;
+    bool openWith(const Settings &settings, bool forInstall);
     void addSqlError(const class QSqlError &e);
-    void addPgError(const QString &sqlState, QString text);
     bool requireOpen();
-    bool pgSetup();
-    bool pgConnectionLost();
+    void reportLost();
     bool recover();
-    bool checkText(const Prepared &p, int index, const QVariant &v);
-    bool learnSizes(Prepared *p);
+    bool checkText(const DbStoredQuery &p, int index, const QVariant &v);
+    bool learnSizes(DbStoredQuery *p);
     bool inEngineTransaction() const;
     void levelChanged();
-    Prepared *statement(const QString &queryName);
-    bool readAll(class QSqlQuery &q, DbRows *rows, Columns *cache = nullptr);
-    bool bindValues(Prepared &p, const QList<CParameter> &values, QVector<QVariant> *binds);
-    bool sqliteRun(Prepared &p, const QVector<QVariant> &binds, DbRows *rows);
+    DbStoredQuery *statement(const QString &queryName);
+    bool readAll(class QSqlQuery &q, DbRows *rows, DbColumns *cache = nullptr);
+    bool bindValues(const DbStoredQuery &p, const QList<CParameter> &values, QVector<QVariant> *binds);
     bool execSimple(const QString &sql);
+    void dropStatements();
 
     Engine m_engine = Engine::Unusable;
+    std::unique_ptr<DbEngine> m_impl;  // what the engine does its own way
     QString m_name;  // QtSql connection name
     QSqlDatabase m_db;
     QString m_user;
@@ -149,15 +149,7 @@ private:
     int m_level = 0;
     bool m_reconnectable = false;  // a server connection opened with the typed account
     bool m_cutOff = false;         // the open transaction was lost with the connection, already reported
-    bool m_farewell = false;       // the server said it closes this connection
     std::function<void(const QString &)> m_notice;
-    std::unique_ptr<struct SqliteRights> m_rights;
-    QHash<QString, std::shared_ptr<Prepared>> m_statements;
-    QHash<QString, std::shared_ptr<class QSqlQuery>> m_catalogue;
-    QHash<QString, struct sqlite3_stmt *> m_sqliteCatalogue;
+    QHash<QString, std::shared_ptr<DbStoredQuery>> m_statements;
     bool m_held = false;  // counted among the process's open holds
-    bool sqliteCatalogue(const QString &queryName, QList<ParamDecl> *out);
-    bool pgCatalogue(const QString &queryName, QList<ParamDecl> *out);
-    QHash<QString, QByteArray> m_pgCatalogue;  // query name -> server-side statement name
-    void dropStatements();
 };

@@ -1,3 +1,4 @@
+#include "Accounts.h"
 #include "AppPaths.h"
 #include "DbFixture.h"
 #include "MessageRecorder.h"
@@ -612,6 +613,48 @@ private slots:
             QVERIFY(!h.ado->GetCnn().execRaw(QStringLiteral("SELECT Hash FROM wg.Users"), {}, &r));
             QCOMPARE(h.ado->GetCnn().errors().value(0).nativeError, qint64(NativeCode::NoPermission));
         }
+    }
+
+    // A database that is not there (e.g. a create cut off before it made one) is
+    // told the same way on both engines, never with the server's own text.
+    void missingDatabase_data() { engineRows(); }
+    void missingDatabase()
+    {
+        QFETCH(Engine, engine);
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("zvnincs_%1").arg(QCoreApplication::applicationPid());
+        QString target, expected;
+        if (engine == Engine::Sqlite) {
+            target = dir.filePath(QStringLiteral("Proc.Mdb"));
+            expected = QStringLiteral("Az adatbázis-fájl nem található: ") + target;
+        } else {
+            // The account is there, so the server gets as far as looking for the database.
+            target = TestDb::pgConnInfo(name);
+            expected = QStringLiteral("Az adatbázis nem található a szerveren: ") + name;
+            DbConnection server;
+            QVERIFY(server.open({DbConnection::postgresDriverName(), TestDb::pgConnInfo(QStringLiteral("postgres")), QString(),
+                                 qEnvironmentVariable("ZV_PG_USER"), qEnvironmentVariable("ZV_PG_PASSWORD"), true}));
+            const QString role = Accounts::PgLoginRole(name, QStringLiteral("ADMIN"));
+            QVERIFY(server.execRaw(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2")
+                                       .arg(Accounts::PgIdentifier(server, role),
+                                            Accounts::PgPasswordLiteral(server, role, TestDb::AdminPassword))));
+        }
+        const auto dropRole = qScopeGuard([&] {
+            if (engine == Engine::Postgres)
+                TestDb::dropServerDatabase(name);
+        });
+        const QString ini = dir.filePath(QStringLiteral("zaveduve.ini"));
+        TestDb::writeIni(ini, engine, target, dir.filePath(QStringLiteral("Rovovir.Mdw")));
+        CIniFile file(ini);
+        AdoHarness h(file);
+        QCOMPARE(h.logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword), 1);
+        const QList<DbError> errors = h.ado->GetCnn().errors();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0].number, qint64(NativeCode::DatabaseMissing));
+        QCOMPARE(errors[0].nativeError, qint64(NativeCode::DatabaseMissing));
+        QCOMPARE(errors[0].description, expected);
+        QCOMPARE(m_msgs->boxes.size(), 1);
+        QVERIFY2(m_msgs->boxes[0].text.startsWith(QStringLiteral("Hibakód: 9003") + CR + expected + CR), qPrintable(m_msgs->boxes[0].text));
     }
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+#include "DbEngine.h"
+
+struct sqlite3_stmt;
+struct SqliteRights;
+
+// The embedded engine: a database file beside a workgroup file that holds the
+// accounts and their table rights, enforced on every statement by the
+// authorizer. Stored queries run straight on the driver's handle.
+class SqliteEngine final : public DbEngine
+{
+public:
+    explicit SqliteEngine(DbConnection &cnn);
+    ~SqliteEngine() override;
+
+    // Classified code of an extended result code.
+    static qint64 classify(int extendedCode);
+
+    QString plugin() const override { return QStringLiteral("QSQLITE"); }
+    bool open(const DbConnection::Settings &s) override;
+    bool openForInstall(const DbConnection::Settings &s) override;
+    void close() override;
+    sqlite3 *sqliteHandle() const override;
+
+    bool catalogue(const QString &queryName, QList<ParamDecl> *out) override;
+    void dropStatements() override;
+    bool columnSizes(const QString &table, const QList<ParamDecl> &params, QHash<QString, int> *sizes) override;
+    bool run(DbStoredQuery &query, const QVector<QVariant> &binds, DbRows *rows) override;
+    void markDates(QSqlQuery &q, QVector<bool> *isDate) override;
+    void addSqlError(const QSqlError &e) override;
+
+    QString beginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool inTransaction() const override;
+    bool endedByEngine() const override;
+
+private:
+    bool setUp();
+    bool registerCollation();
+    bool prepare(DbStoredQuery &query);
+    bool fail();
+
+    sqlite3 *m_handle = nullptr;  // the driver's, while open
+    std::unique_ptr<SqliteRights> m_rights;
+    QHash<QString, sqlite3_stmt *> m_catalogue;
+};
