@@ -717,6 +717,132 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM ANYAGKESZL WHERE RAL = '3009'")).toInt(), 0);
         QCOMPARE(cell(s, QStringLiteral("3009"), 2), QStringLiteral("<nincs>"));
     }
+
+    // A booking the database refuses leaves the movement on its screen: once
+    // the cause is gone, OK books it from there.
+    void refusedMovementStaysOpen_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        for (Engine e : TestDb::engines())
+            QTest::newRow(qPrintable(TestDb::engineName(e))) << e;
+    }
+    void refusedMovementStaysOpen()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        frmAnyagKeszLekerdez *s = stock();
+        QVERIFY(s);
+        const int id = paintId(QStringLiteral("7035"));
+        const double before = value(QStringLiteral("SELECT MENNY FROM ANYAGKESZL WHERE ANYAGKID = ?"), {id}).toDouble();
+        const int count = movementCount();
+        QVERIFY(selectRal(s, QStringLiteral("7035")));
+        QVERIFY(BlockMovements(m_program.db(), true));
+        QList<MessageRecorder::Box> refusal;
+        QStringList kept;
+        bool open = false;
+        const int dialogs = moveWith(s, [&](QWidget *d) {
+            choose(d, "cmbMOZG", kEgyeb);
+            setText(d, "txtMENNY", QStringLiteral("2"));
+            setText(d, "txtMEGJ", QStringLiteral("Selejtezés, második próba"));
+            click(in<QAbstractButton>(d, "cmdOK"));
+            open = d->isVisible();
+            refusal = m_msgs->boxes;
+            m_msgs->clear();
+            kept << in<QComboBox>(d, "cmbMOZG")->currentText() << in<QLineEdit>(d, "txtMENNY")->text()
+                 << in<QPlainTextEdit>(d, "txtMEGJ")->toPlainText();
+            QVERIFY(BlockMovements(m_program.db(), false));
+            click(in<QAbstractButton>(d, "cmdOK"));
+        });
+        QVERIFY(BlockMovements(m_program.db(), false));
+        QCOMPARE(dialogs, 1);
+        QVERIFY(open);
+        QVERIFY2(refusal.size() == 2, qPrintable(m_msgs->texts()));
+        QCOMPARE(refusal.last().title, QStringLiteral("Trabzakció hiba!"));
+        QCOMPARE(kept, (QStringList{kEgyeb, QStringLiteral("2"), QStringLiteral("Selejtezés, második próba")}));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        QCOMPARE(movementCount(), count + 1);
+        QCOMPARE(value(QStringLiteral("SELECT MENNY FROM ANYAGKESZL WHERE ANYAGKID = ?"), {id}).toDouble(), before - 2);
+        QCOMPARE(value(QStringLiteral("SELECT MEGJ FROM ANYAGMOZG WHERE ANYAGKID = ? ORDER BY ANYAGMID DESC"), {id}).toString(),
+                 QStringLiteral("Selejtezés, második próba"));
+        QCOMPARE(StockMismatches(m_program.db()), QStringList());
+    }
+
+    // A new paint whose opening movement is refused stays on the stock entry
+    // screen, from the list as from another screen's paint selector; once the
+    // cause is gone, OK creates it from there.
+    void refusedNewPaintStaysOpen_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("fromSelector");
+        for (Engine e : TestDb::engines()) {
+            QTest::newRow(qPrintable(TestDb::engineName(e) + " from the list")) << e << false;
+            QTest::newRow(qPrintable(TestDb::engineName(e) + " from a selector")) << e << true;
+        }
+    }
+    void refusedNewPaintStaysOpen()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, fromSelector);
+        ensure(engine);
+        const QString ral = fromSelector ? QStringLiteral("2004") : QStringLiteral("2008");
+        QList<MessageRecorder::Box> refusal;
+        QStringList kept;
+        bool open = false;
+        const auto step = [&](QWidget *d) {
+            setText(d, "txtRAL", ral);
+            setText(d, "txtTIPUS", QStringLiteral("PE fényes"));
+            setText(d, "txtMENNY", QStringLiteral("7,5"));
+            setText(d, "txtEGYSAR", QStringLiteral("5300"));
+            click(in<QAbstractButton>(d, "cmdOK"));
+            open = d->isVisible();
+            refusal = m_msgs->boxes;
+            m_msgs->clear();
+            for (const char *n : {"txtRAL", "txtTIPUS", "txtMENNY", "txtEGYSAR"})
+                kept << in<QLineEdit>(d, n)->text();
+            QVERIFY(BlockMovements(m_program.db(), false));
+            click(in<QAbstractButton>(d, "cmdOK"));
+        };
+        QVERIFY(BlockMovements(m_program.db(), true));
+        int dialogs = 0;
+        QWidget host;
+        auto *combo = new QComboBox(&host);
+        CField field;
+        if (fromSelector) {
+            combo->setObjectName(QStringLiteral("cmbANYAGKID"));
+            SetControlTag(combo, QStringLiteral("ALAPANYAG"));
+            field.Name = QStringLiteral("ANYAGKID");
+            field.Tipus = FieldType::Int32;
+            field.Permis = 2;
+            frmAnyagKeszAdat screen;
+            ModalDriver driver({closing(step)});
+            QVERIFY(AnyagKeszlNew(combo, screen, field));
+            dialogs = driver.handled();
+        } else {
+            frmAnyagKeszLekerdez *s = stock();
+            QVERIFY(s);
+            ModalDriver driver({closing(step)});
+            grid(s)->setFocus();
+            QTest::keyClick(grid(s), Qt::Key_Insert);
+            dialogs = driver.handled();
+            QCOMPARE(cell(s, ral, 5), QStringLiteral("7,5"));
+        }
+        QVERIFY(BlockMovements(m_program.db(), false));
+        QCOMPARE(dialogs, 1);
+        QVERIFY(open);
+        QVERIFY2(refusal.size() == 2, qPrintable(m_msgs->texts()));
+        QCOMPARE(refusal.last().title, QStringLiteral("Tranzakció hiba!"));
+        QCOMPARE(kept, (QStringList{ral, QStringLiteral("PE fényes"), QStringLiteral("7,5"), QStringLiteral("5300")}));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        const int id = paintId(ral);
+        QVERIFY(id > 0);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM ANYAGKESZL WHERE RAL = ?"), {ral}).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("SELECT MENNY FROM ANYAGMOZG WHERE ANYAGKID = ? AND MOZG = '1'"), {id}).toDouble(), 7.5);
+        if (fromSelector) {
+            QCOMPARE(field.Value.toInt(), id);
+            QCOMPARE(combo->currentText(), QStringLiteral("RAL ") + ral + QStringLiteral(" PE fényes"));
+        }
+        QCOMPARE(StockMismatches(m_program.db()), QStringList());
+    }
 };
 
 QTEST_MAIN(TestMaterials)

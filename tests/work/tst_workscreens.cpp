@@ -987,6 +987,62 @@ private slots:
         doubleClickRow(s);
         QCOMPARE(position(m_free.jegy), 1);
     }
+
+    // The limit reached by another workstation after the keystroke check: OK is
+    // refused with the limit message and the screen stays as the user left it,
+    // nothing preset again; the rest that is left is then saved from it.
+    void refusedRegistrationStaysOpen_data() { enginesData(); }
+    void refusedRegistrationStaysOpen()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        TestDb &db = m_program.db();
+        QVERIFY(db.adminSql(QStringLiteral("DELETE FROM TERMMOZG WHERE TERMJEGYID = ?"), {m_t.jegy}));
+        QVERIFY(addRegistration(db, m_t, 4, QStringLiteral("2024-11-05"), 70, 0));
+        frmTermMozgAdat::SetClock([] { return QDateTime(Clock::today(), QTime(14, 35)); });
+        frmBerLekerdez *s = wages();
+        QVERIFY(s);
+        QList<MessageRecorder::Box> refusal;
+        QStringList kept, chosen;
+        bool open = false;
+        ModalDriver driver({closing([&](QWidget *d) {
+            QVERIFY(chooseWork(d, m_t));
+            retype(d, "txtMENNY", QStringLiteral("30"));
+            retype(d, "txtSELEJT", QStringLiteral("2"));
+            retype(d, "txtKORA", QStringLiteral("09"));
+            QVERIFY(addRegistration(db, m_t, 5, QStringLiteral("2024-11-14"), 5, 0));
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+            open = d->isVisible();
+            refusal = m_msgs->boxes;
+            m_msgs->clear();
+            kept = texts(d, {"txtMENNY", "txtSELEJT", "txtKORA", "txtKPERC", "txtBORA", "txtBPERC", "txtMIKOR", "txtBER"});
+            for (const char *c : {"cmbDOLGID", "cmbTERMJEGYID", "cmbTERMTID"})
+                chosen << combo(d, c)->currentText();
+            retype(d, "txtMENNY", QStringLiteral("25"));
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+        })});
+        click(child<QAbstractButton>(s, "cmdUj"));
+        QCOMPARE(driver.handled(), 1);
+        QVERIFY(open);
+        QCOMPARE(refusal.size(), 1);
+        QCOMPARE(refusal[0].text, limitMessage(100, 75));
+        QCOMPARE(refusal[0].title, QStringLiteral("Mennyiség!"));
+        QCOMPARE(kept, (QStringList{"30", "2", "09", "35", "15", "35", "2024.11.15", "3360"}));
+        QCOMPARE(chosen.size(), 3);
+        QVERIFY(chosen[0].startsWith(QStringLiteral("Nagy Péter")));
+        QVERIFY(chosen[1].startsWith(QString::number(m_t.jegy) + QStringLiteral(" - ")));
+        QCOMPARE(chosen[2], m_t.name + QStringLiteral(" eleme"));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        DbRows r;
+        QVERIFY(db.adminSql(QStringLiteral("SELECT TERMMID, MENNY, SELEJT, KORA, BER FROM TERMMOZG WHERE TERMJEGYID = ? AND DOLGID = 3"),
+                            {m_t.jegy}, &r));
+        QCOMPARE(r.rows.size(), 1);
+        QCOMPARE(r.rows[0][1].toInt(), 25);
+        QCOMPARE(r.rows[0][2].toInt(), 2);
+        QCOMPARE(r.rows[0][3].toString(), QStringLiteral("09"));
+        QCOMPARE(r.rows[0][4].toDouble(), 23 * 120.0);
+        QVERIFY(column(grid(s), 1).contains(r.rows[0][0].toString()));
+    }
 };
 
 QTEST_MAIN(TestWorkScreens)

@@ -11,6 +11,7 @@
 #include "CRecordDef.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
+#include "MaterialScreens.h"
 #include "TableCatalogue.h"
 #include "UiServices.h"
 #include "frmAnyagKeszAdat.h"
@@ -103,16 +104,13 @@ void frmAnyagKeszLekerdez::DeleteRow()
 void frmAnyagKeszLekerdez::NewRecord()
 {
     CListData *list = ListData();
-    CadminADO *ado = ScreenConnection();
-    if (!list || !GridData() || !ado)
+    if (!list || !GridData())
         return;
     // The screen only fills the record; the paint and its opening movement are saved together.
-    list->Inserting(false);
-    const bool confirmed = list->Insert();
-    list->Inserting(true);
-    if (confirmed && list->Record()) {
-        StockBooking booking(*ado);
-        ShowNotices(booking.createPaint(*list->Record()).notices);
+    list->SetWriter([](CRecord &record, CListData::Write) { return SavePaint(record); });
+    const bool created = list->Insert();
+    list->SetWriter({});
+    if (created) {
         ParamChanged();
         GridData()->GridRefresh(list->Params());
         reloadPaints();
@@ -120,6 +118,14 @@ void frmAnyagKeszLekerdez::NewRecord()
         Grid()->setRedraw(true);
     }
     focusGridAfter();
+}
+
+bool frmAnyagKeszLekerdez::bookMovement(CadminADO &ado, CRecord &movement)
+{
+    StockBooking booking(ado);
+    const StockStep step = booking.book(movement);
+    ShowNotices(step.notices);
+    return step.done;
 }
 
 void frmAnyagKeszLekerdez::Mozgatas()
@@ -145,14 +151,12 @@ void frmAnyagKeszLekerdez::Mozgatas()
             CRecord *rec = movement.get();
             m_mozg->ini(rec, false);
             WaitOff(bar);
+            // Booked on OK: a refused booking leaves the movement on the screen for another try.
+            m_mozg->SaveOnConfirm([&] { return rec && bookMovement(*ado, *rec); });
             m_mozg->ShowModal();
-            if (m_mozg->brendben()) {
-                StockBooking booking(*ado);
-                const StockStep step = booking.book(*movement);
-                ShowNotices(step.notices);
-                if (step.done)
-                    GridData()->GridRefresh(list->Params());
-            }
+            m_mozg->SaveOnConfirm({});
+            if (m_mozg->brendben())
+                GridData()->GridRefresh(list->Params());
             m_mozg->Unload();
         }
         reloadPaints();

@@ -6,6 +6,8 @@
 namespace Ui {
 class frmAnyagKeszLekerdez;
 }
+class CRecord;
+class CadminADO;
 class frmAnyagKeszAdat;
 class frmAnyagMozgAdat;
 
@@ -41,6 +43,8 @@ private:
     void viewButtons();
     void reloadPaints();
     void focusGridAfter();
+    // The movement booked against its paint's stock; false: refused.
+    bool bookMovement(CadminADO &ado, CRecord &movement);
 
     std::unique_ptr<Ui::frmAnyagKeszLekerdez> ui;
     // Windows of their own: the frame's walks over its controls must not reach them.
