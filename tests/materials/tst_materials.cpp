@@ -767,6 +767,66 @@ private slots:
         QCOMPARE(StockMismatches(m_program.db()), QStringList());
     }
 
+    // An issue larger than the stock is booked only when the user wants it;
+    // No leaves the movement on its screen and books nothing.
+    void negativeStock_data()
+    {
+        QTest::addColumn<QString>("ral");
+        QTest::addColumn<QString>("menny");
+        QTest::addColumn<int>("answer");  // 0: not asked
+        QTest::addColumn<double>("after");
+        QTest::addColumn<QString>("told");  // the stock after the movement, in the question
+        QTest::newRow("yes") << "8001" << "5" << int(Msg::Yes) << -2.0 << "-2";
+        QTest::newRow("no") << "8002" << "5,5" << int(Msg::No) << 3.0 << "-2,5";
+        QTest::newRow("within the stock") << "8003" << "3" << 0 << 0.0 << "";
+    }
+    void negativeStock()
+    {
+        QFETCH(QString, ral);
+        QFETCH(QString, menny);
+        QFETCH(int, answer);
+        QFETCH(double, after);
+        QFETCH(QString, told);
+        ensure(Engine::Sqlite);
+        TestDb &db = m_program.db();
+        QVERIFY(db.adminSql(QStringLiteral("INSERT INTO ANYAGKESZL (RAL, TIPUS, MENNY, EGYSAR) VALUES (?, 'PE matt', 3, 4000)"), {ral}));
+        const int id = paintId(ral);
+        QVERIFY(db.adminSql(QStringLiteral("INSERT INTO ANYAGMOZG (ANYAGKID, MOZG, ORA, PERC, MENNY, AR) VALUES (?, '1', '08', '00', 3, 4000)"),
+                            {id}));
+        frmAnyagKeszLekerdez *s = stock();
+        QVERIFY(s);
+        QVERIFY(selectRal(s, ral));
+        const int count = movementCount();
+        if (answer)
+            m_msgs->setNextAnswer(answer);
+        bool open = false;
+        QString kept;
+        QCOMPARE(moveWith(s, [&](QWidget *d) {
+                     choose(d, "cmbMOZG", kEgyeb);
+                     setText(d, "txtMENNY", menny);
+                     click(in<QAbstractButton>(d, "cmdOK"));
+                     open = d->isVisible();
+                     kept = in<QLineEdit>(d, "txtMENNY")->text();
+                 }),
+                 1);
+        const bool booked = answer != Msg::No;
+        QCOMPARE(open, !booked);
+        QCOMPARE(kept, menny);
+        QCOMPARE(movementCount(), count + (booked ? 1 : 0));
+        QCOMPARE(value(QStringLiteral("SELECT MENNY FROM ANYAGKESZL WHERE ANYAGKID = ?"), {id}).toDouble(), after);
+        QCOMPARE(StockMismatches(db), QStringList());
+        if (!answer) {
+            QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+            return;
+        }
+        QCOMPARE(m_msgs->boxes.size(), 1);
+        QCOMPARE(m_msgs->boxes[0].text,
+                 QStringLiteral("A készlet negatívba kerülne (jelenleg 3, a mozgás után %1). Folytatja?").arg(told));
+        QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Készlet"));
+        QCOMPARE(m_msgs->boxes[0].icon, Msg::Question);
+        QCOMPARE(m_msgs->boxes[0].buttons, Msg::YesNo);
+    }
+
     // A new paint whose opening movement is refused stays on the stock entry
     // screen, from the list as from another screen's paint selector; once the
     // cause is gone, OK creates it from there.

@@ -11,13 +11,16 @@
 #include "CRecordDef.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
+#include "HuFormat.h"
 #include "MaterialScreens.h"
+#include "Money.h"
 #include "TableCatalogue.h"
 #include "UiServices.h"
 #include "frmAnyagKeszAdat.h"
 #include "frmAnyagMozgAdat.h"
 
 const QString frmAnyagKeszLekerdez::StockView = QStringLiteral("1");
+const QString frmAnyagKeszLekerdez::NegativeStockTitle = QStringLiteral("Készlet");
 
 frmAnyagKeszLekerdez::frmAnyagKeszLekerdez(QWidget *parent)
     : CQueryScreen(parent), ui(std::make_unique<Ui::frmAnyagKeszLekerdez>()),
@@ -120,10 +123,25 @@ void frmAnyagKeszLekerdez::NewRecord()
     focusGridAfter();
 }
 
+QString frmAnyagKeszLekerdez::NegativeStockText(double now, double after)
+{
+    return QStringLiteral("A készlet negatívba kerülne (jelenleg %1, a mozgás után %2). Folytatja?")
+        .arg(HuFormat::numberText(now), HuFormat::numberText(after));
+}
+
 bool frmAnyagKeszLekerdez::bookMovement(CadminADO &ado, CRecord &movement)
 {
     StockBooking booking(ado);
-    const StockStep step = booking.book(movement);
+    // Asked before anything is written: the question must not keep the stock locked.
+    if (booking.loadStock(movement.Fields().value(QStringLiteral("ANYAGKID")))) {
+        const double now = Money::number(booking.stock()->Fields().value(QStringLiteral("MENNY")));
+        const double after = booking.stockAfter(movement);
+        if (after < 0 && after < now
+            && MsgBox(NegativeStockText(now, after), Msg::Question, Msg::YesNo, NegativeStockTitle) != Msg::Yes)
+            return false;
+    }
+    // Without a loaded stock the booking loads it once more and tells why it cannot.
+    const StockStep step = booking.stock() ? booking.save(movement) : booking.book(movement);
     ShowNotices(step.notices);
     return step.done;
 }
