@@ -903,6 +903,30 @@ private slots:
         }
         QCOMPARE(StockMismatches(m_program.db()), QStringList());
     }
+
+    // A quantity that is not a number is refused on OK naming its field.
+    void movementQuantityNamesItsField()
+    {
+        ensure(Engine::Sqlite);
+        frmAnyagKeszLekerdez *s = stock();
+        QVERIFY(s);
+        QVERIFY(selectRal(s, QStringLiteral("9010")));
+        const int count = movementCount();
+        bool open = false;
+        QCOMPARE(moveWith(s, [&](QWidget *d) {
+                     choose(d, "cmbMOZG", kEgyeb);
+                     setText(d, "txtMENNY", QStringLiteral("2 kg"));
+                     click(in<QAbstractButton>(d, "cmdOK"));
+                     open = d->isVisible();
+                     QTest::keyClick(in(d, "txtMENNY"), Qt::Key_Escape);
+                 }),
+                 1);
+        QVERIFY(open);
+        QCOMPARE(m_msgs->boxes.size(), 1);
+        QCOMPARE(m_msgs->boxes[0].text, QStringLiteral("Hibás szám adatbevitel : 'Mennyiség' mezőnél!"));
+        QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Hibás adatbevitel!"));
+        QCOMPARE(movementCount(), count);
+    }
 };
 
 QTEST_MAIN(TestMaterials)
