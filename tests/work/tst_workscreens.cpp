@@ -1043,6 +1043,64 @@ private slots:
         QCOMPARE(r.rows[0][4].toDouble(), 23 * 120.0);
         QVERIFY(column(grid(s), 1).contains(r.rows[0][0].toString()));
     }
+
+    // The quantity as typed: a fraction or a pasted eleven-digit number is held
+    // to the limit on the keystroke, and without a limit refused on OK because
+    // no whole number of the table holds it.
+    void quantityAsTyped_data()
+    {
+        QTest::addColumn<bool>("limited");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("30,5 of the 30 left") << true << "30,5" << false;
+        QTest::newRow("eleven digits pasted") << true << "99999999999" << true;
+        QTest::newRow("eleven digits pasted, no limit") << false << "99999999999" << true;
+        QTest::newRow("30,5, no limit") << false << "30,5" << false;
+    }
+    void quantityAsTyped()
+    {
+        QFETCH(bool, limited);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        ensure(Engine::Sqlite);
+        TestDb &db = m_program.db();
+        QVERIFY(db.adminSql(QStringLiteral("DELETE FROM TERMMOZG WHERE TERMJEGYID IN (?, ?)"), {m_t.jegy, m_free.jegy}));
+        QVERIFY(addRegistration(db, m_t, 4, QStringLiteral("2024-11-05"), 70, 0));
+        const int before = value(QStringLiteral("SELECT COUNT(*) FROM TERMMOZG")).toInt();
+        QList<MessageRecorder::Box> onKeys, onOk;
+        QString shown;
+        bool open = false;
+        newRegistration([&](QWidget *d) {
+            QVERIFY(chooseWork(d, limited ? m_t : m_free));
+            QLineEdit *b = box(d, "txtMENNY");
+            b->setFocus();
+            b->clear();
+            if (pasted)
+                b->insert(typed);
+            else
+                typeText(b, typed);
+            shown = b->text();
+            onKeys = m_msgs->boxes;
+            m_msgs->clear();
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+            onOk = m_msgs->boxes;
+            open = d->isVisible();
+        });
+        if (limited) {
+            QCOMPARE(onKeys.size(), 1);
+            QCOMPARE(onKeys[0].text, limitMessage(100, 70));
+            QCOMPARE(onKeys[0].title, QStringLiteral("Mennyiség!"));
+            QCOMPARE(shown, QStringLiteral("0"));
+        } else {
+            QVERIFY2(onKeys.isEmpty(), qPrintable(m_msgs->texts()));
+            QCOMPARE(shown, typed);
+            QCOMPARE(onOk.size(), 1);
+            QCOMPARE(onOk[0].text, QStringLiteral("Hibás szám adatbevitel : 'Mennyiség' mezőnél!"));
+            QCOMPARE(onOk[0].title, QStringLiteral("Hibás adatbevitel!"));
+        }
+        QVERIFY(open);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMMOZG")).toInt(), before);
+    }
 };
 
 QTEST_MAIN(TestWorkScreens)
