@@ -18,6 +18,8 @@
 
 #include <QCalendarWidget>
 #include <QListWidget>
+#include <QMenu>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -1100,6 +1102,46 @@ private slots:
         }
         QVERIFY(open);
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMMOZG")).toInt(), before);
+    }
+
+    // A ticket's entry names its customer, product and date: the open list is
+    // as wide as its longest entry, so none of them is cut.
+    void ticketListShowsWholeEntries()
+    {
+        ensure(Engine::Sqlite);
+        const TestTicket t = addTestTicket(m_program.db(), QStringLiteral("Lépcsőházi korlátelem a második emeleti fordulóhoz"),
+                                           80, 1, 0);
+        QVERIFY(t.jegy > 0);
+        QString entry;
+        int comboWidth = 0, needed = 0, shownWidth = 0;
+        newRegistration([&](QWidget *d) {
+            QComboBox *c = combo(d, "cmbTERMJEGYID");
+            QAbstractItemView *v = c->view();
+            for (int i = 0; i < c->count(); ++i)
+                if (v->fontMetrics().horizontalAdvance(c->itemText(i)) > v->fontMetrics().horizontalAdvance(entry))
+                    entry = c->itemText(i);
+            // What the style needs to show the entry whole: as a menu item, as
+            // Qt's menus size theirs, or as a list item.
+            QStyleOptionComboBox look;
+            look.initFrom(c);
+            if (c->style()->styleHint(QStyle::SH_ComboBox_Popup, &look, c)) {
+                QMenu menu;
+                menu.setFont(v->font());
+                menu.addAction(entry)->setCheckable(true);
+                const int inner = c->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu)
+                                  + c->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, &menu);
+                needed = menu.sizeHint().width() - 2 * inner;
+            } else {
+                needed = v->sizeHintForIndex(c->model()->index(c->findText(entry), 0)).width();
+            }
+            comboWidth = c->width();
+            c->showPopup();
+            shownWidth = v->viewport()->width();
+            c->hidePopup();
+            QTest::keyClick(box(d, "txtMENNY"), Qt::Key_Escape);
+        });
+        QVERIFY2(needed > comboWidth, qPrintable(QStringLiteral("%1 <= %2: ").arg(needed).arg(comboWidth) + entry));
+        QVERIFY2(shownWidth >= needed, qPrintable(QStringLiteral("%1 < %2: ").arg(shownWidth).arg(needed) + entry));
     }
 };
 
