@@ -325,6 +325,39 @@ private slots:
         QVERIFY(g.columnWidth(1) > need);
         QCOMPARE(g.columnWidth(2), g.twipsToPixels(10));
     }
+
+    // The merged "Nincs adat !!!" line reads from the left on every grid, even
+    // where its first column is right-aligned, and widens no column.
+    void noDataLineReadsFromTheLeft_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("key column right-aligned") << "|>Jegy|<Ügyfél|>Összeg";
+        QTest::newRow("key column left-aligned") << "|<Kód|<Név|>Összeg";
+    }
+    void noDataLineReadsFromTheLeft()
+    {
+        QFETCH(QString, format);
+        QueryGrid g;
+        g.resize(900, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setRedraw(false);
+        g.setCols(4);
+        g.setFormatString(format);
+        for (int c = 1; c < 4; ++c)
+            g.setColWidth(c, 300);
+        g.setRows(2);
+        g.setMergeCells(MergeMode::Free);
+        g.setMergeRow(1, true);
+        for (int c = 1; c < 4; ++c)
+            g.setTextMatrix(1, c, QStringLiteral("Nincs adat !!!"));
+        g.setRedraw(true);
+        QCOMPARE(g.columnSpan(0, 0), 3);
+        const int align = g.model()->index(0, 0).data(Qt::TextAlignmentRole).toInt();
+        QCOMPARE(align & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+        const int text = g.fontMetrics().horizontalAdvance(QStringLiteral("Nincs adat !!!"));
+        QVERIFY(g.columnWidth(0) < text);
+    }
 };
 
 QTEST_MAIN(TestQueryGrid)
