@@ -210,8 +210,9 @@ void CListData::refused(const QString &ending)
     MsgBox(m_msg + ending, Msg::Question, Msg::OkOnly, CRecord::Title);
 }
 
-// Gives the current record to the loaded screen and shows it; false when there is no screen.
-bool CListData::openScreen(bool bUpdate)
+// Gives the current record to the loaded screen and shows it; true when the
+// user confirmed and, with a save given, the record was saved.
+bool CListData::openScreen(bool bUpdate, const std::function<bool()> &save)
 {
     CStatusBar &bar = m_ado.StatusBar();
     CRecord *rec = m_record;
@@ -219,8 +220,13 @@ bool CListData::openScreen(bool bUpdate)
     if (rec)
         m_record = rec;
     WaitOff(bar);
+    const bool whileOpen = save && m_screen->SaveOnConfirm(save);
     m_screen->ShowModal();
-    return m_screen->brendben();
+    if (whileOpen)
+        m_screen->SaveOnConfirm({});
+    if (!m_screen->brendben())
+        return false;
+    return whileOpen || !save || save();
 }
 
 bool CListData::Update(const QVariantList &sKey)
@@ -238,10 +244,8 @@ bool CListData::Update(const QVariantList &sKey)
     WaitOn(bar, kLoading);
     m_screen->Load();
     m_screen->Refresh();
-    const bool confirmed = openScreen(true);
-    const bool result = !confirmed ? false
-                        : m_writer ? m_writer(*m_record, Write::Update)
-                                   : !m_updating || m_record->Update();
+    const bool result = m_writer ? openScreen(true, [this] { return m_writer(*m_record, Write::Update); })
+                                 : openScreen(true) && (!m_updating || m_record->Update());
     if (result)
         m_changed = true;
     m_screen->Unload();
@@ -265,10 +269,8 @@ bool CListData::Insert(const QVariantList &sParamSet)
         m_screen->Unload();
         return false;
     }
-    const bool confirmed = openScreen(false);
-    const bool result = !confirmed ? false
-                        : m_writer ? m_writer(*m_record, Write::Insert)
-                                   : !m_inserting || m_record->Insert();
+    const bool result = m_writer ? openScreen(false, [this] { return m_writer(*m_record, Write::Insert); })
+                                 : openScreen(false) && (!m_inserting || m_record->Insert());
     if (result)
         m_changed = true;
     m_screen->Unload();

@@ -54,7 +54,9 @@ public:
 
     // The screen's own save of the confirmed record instead of the record's
     // insert, update or delete: a unit that writes more with it in one
-    // transaction. It runs after the data screen closed; false: not saved.
+    // transaction. False: not saved. An insert or update is saved on OK while
+    // the data screen is still open where the screen can (SaveOnConfirm), so
+    // that a refusal leaves the user's entries on it; otherwise after it closed.
     enum class Write { Insert, Update, Delete };
     using Writer = std::function<bool(CRecord &record, Write what)>;
     void SetWriter(Writer writer) { m_writer = std::move(writer); }
@@ -75,7 +77,7 @@ protected:
 private:
     bool storeKeys(const QVariantList &sKey, const char *fn);
     bool applyParamSet(const QVariantList &sParamSet);
-    bool openScreen(bool bUpdate);
+    bool openScreen(bool bUpdate, const std::function<bool()> &save = {});
     void refused(const QString &ending);
     bool fail(const char *fn, int number, const QString &description);
 

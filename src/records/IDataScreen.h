@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class CRecord;
 
@@ -20,6 +21,15 @@ public:
     virtual void ShowModal() = 0;
     // True when the user left with OK and the values were accepted.
     virtual bool brendben() const = 0;
+    // The opener's save, run on OK while the screen is still shown: when it
+    // refuses (it has told why), the screen stays open with what the user
+    // typed, to be corrected or cancelled. False: the screen cannot, and the
+    // opener saves after it hid. An empty save takes it back.
+    virtual bool SaveOnConfirm(std::function<bool()> save)
+    {
+        (void)save;
+        return false;
+    }
 };
 
 // A control that offers a code list and is refilled from it after the

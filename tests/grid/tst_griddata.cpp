@@ -233,12 +233,18 @@ private slots:
         const int widths[] = {600, 2400, 1500};
         for (int c = 1; c <= 3; ++c) {
             QCOMPARE(s.grid.ColWidth(c), widths[c - 1]);
-            // The view's width, widened only where the title would be cut.
+            // The view's width, widened only where the title or, with room to spare, a text would be cut.
             const int title = s.grid.horizontalHeader()->fontMetrics().horizontalAdvance(s.grid.TextMatrix(0, c));
-            if (s.grid.twipsToPixels(widths[c - 1]) > title + 20)
-                QCOMPARE(s.grid.columnWidth(c - 1), s.grid.twipsToPixels(widths[c - 1]));
-            else
+            int text = 0;
+            for (int r = 1; r < s.grid.Rows(); ++r)
+                text = std::max(text, s.grid.fontMetrics().horizontalAdvance(s.grid.TextMatrix(r, c)));
+            const int view = s.grid.twipsToPixels(widths[c - 1]);
+            if (view <= title + 20)
                 QVERIFY(s.grid.columnWidth(c - 1) > title);
+            else if (view > text + 20)
+                QCOMPARE(s.grid.columnWidth(c - 1), view);
+            else
+                QVERIFY(s.grid.columnWidth(c - 1) >= view);
         }
         // The filter reaches the query.
         s.params.add(QStringLiteral("VAROS"), QStringLiteral("Szeged"));
@@ -505,7 +511,8 @@ private slots:
         s.data.ShowCol(1);
         s.refresh();
         QCOMPARE(s.grid.ColWidth(2), 2600);
-        QCOMPARE(s.grid.columnWidth(1), s.grid.twipsToPixels(2600));
+        // Shown again at its width at least: the names may take the room to its right.
+        QVERIFY(s.grid.columnWidth(1) >= s.grid.twipsToPixels(2600));
     }
 
     // Back to row 1 when fewer rows came than the top row to return to; else the same top row.

@@ -284,6 +284,80 @@ private slots:
         QCOMPARE(dbl.count(), 1);
         QCOMPARE(g->Row(), 1);
     }
+
+    // Free room on the grid's right goes to the columns whose texts would be
+    // cut, left to right; the view's widths stay, hidden columns stay hidden,
+    // and a grid without room cuts as before until it is made wider.
+    void cutTextsTakeTheFreeRoom_data()
+    {
+        QTest::addColumn<int>("gridWidth");
+        QTest::addColumn<bool>("room");
+        QTest::newRow("wide grid") << 700 << true;
+        QTest::newRow("no room, then widened") << 90 << false;
+    }
+    void cutTextsTakeTheFreeRoom()
+    {
+        QFETCH(int, gridWidth);
+        QFETCH(bool, room);
+        const QString longText = QStringLiteral("Bankkártyás számla átutalással, 30 napos fizetési határidővel");
+        QueryGrid g;
+        g.resize(gridWidth, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setRedraw(false);
+        g.setCols(4);
+        g.setFormatString(QStringLiteral("|>Az|<Fizetés|<Rejtett"));
+        g.setColWidth(1, 600);
+        g.setColWidth(2, 900);
+        g.setColWidth(3, 10);  // hidden
+        load(g, {"1|" + longText + "|" + longText, "2|Készpénz|" + longText});
+        g.setRedraw(true);
+        const int need = g.fontMetrics().horizontalAdvance(longText);
+        QCOMPARE(g.columnWidth(0), g.twipsToPixels(600));  // its "1" and "2" fit
+        QCOMPARE(g.columnWidth(2), g.twipsToPixels(10));
+        QCOMPARE(g.ColWidth(2), 900);
+        if (room) {
+            QVERIFY2(g.columnWidth(1) > need, qPrintable(QString::number(g.columnWidth(1))));
+            return;
+        }
+        QCOMPARE(g.columnWidth(1), g.twipsToPixels(900));
+        g.resize(900, 200);
+        QVERIFY(g.columnWidth(1) > need);
+        QCOMPARE(g.columnWidth(2), g.twipsToPixels(10));
+    }
+
+    // The merged "Nincs adat !!!" line reads from the left on every grid, even
+    // where its first column is right-aligned, and widens no column.
+    void noDataLineReadsFromTheLeft_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("key column right-aligned") << "|>Jegy|<Ügyfél|>Összeg";
+        QTest::newRow("key column left-aligned") << "|<Kód|<Név|>Összeg";
+    }
+    void noDataLineReadsFromTheLeft()
+    {
+        QFETCH(QString, format);
+        QueryGrid g;
+        g.resize(900, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        g.setRedraw(false);
+        g.setCols(4);
+        g.setFormatString(format);
+        for (int c = 1; c < 4; ++c)
+            g.setColWidth(c, 300);
+        g.setRows(2);
+        g.setMergeCells(MergeMode::Free);
+        g.setMergeRow(1, true);
+        for (int c = 1; c < 4; ++c)
+            g.setTextMatrix(1, c, QStringLiteral("Nincs adat !!!"));
+        g.setRedraw(true);
+        QCOMPARE(g.columnSpan(0, 0), 3);
+        const int align = g.model()->index(0, 0).data(Qt::TextAlignmentRole).toInt();
+        QCOMPARE(align & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+        const int text = g.fontMetrics().horizontalAdvance(QStringLiteral("Nincs adat !!!"));
+        QVERIFY(g.columnWidth(0) < text);
+    }
 };
 
 QTEST_MAIN(TestQueryGrid)

@@ -717,6 +717,216 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM ANYAGKESZL WHERE RAL = '3009'")).toInt(), 0);
         QCOMPARE(cell(s, QStringLiteral("3009"), 2), QStringLiteral("<nincs>"));
     }
+
+    // A booking the database refuses leaves the movement on its screen: once
+    // the cause is gone, OK books it from there.
+    void refusedMovementStaysOpen_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        for (Engine e : TestDb::engines())
+            QTest::newRow(qPrintable(TestDb::engineName(e))) << e;
+    }
+    void refusedMovementStaysOpen()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        frmAnyagKeszLekerdez *s = stock();
+        QVERIFY(s);
+        const int id = paintId(QStringLiteral("7035"));
+        const double before = value(QStringLiteral("SELECT MENNY FROM ANYAGKESZL WHERE ANYAGKID = ?"), {id}).toDouble();
+        const int count = movementCount();
+        QVERIFY(selectRal(s, QStringLiteral("7035")));
+        QVERIFY(BlockMovements(m_program.db(), true));
+        QList<MessageRecorder::Box> refusal;
+        QStringList kept;
+        bool open = false;
+        const int dialogs = moveWith(s, [&](QWidget *d) {
+            choose(d, "cmbMOZG", kEgyeb);
+            setText(d, "txtMENNY", QStringLiteral("2"));
+            setText(d, "txtMEGJ", QStringLiteral("Selejtezés, második próba"));
+            click(in<QAbstractButton>(d, "cmdOK"));
+            open = d->isVisible();
+            refusal = m_msgs->boxes;
+            m_msgs->clear();
+            kept << in<QComboBox>(d, "cmbMOZG")->currentText() << in<QLineEdit>(d, "txtMENNY")->text()
+                 << in<QPlainTextEdit>(d, "txtMEGJ")->toPlainText();
+            QVERIFY(BlockMovements(m_program.db(), false));
+            click(in<QAbstractButton>(d, "cmdOK"));
+        });
+        QVERIFY(BlockMovements(m_program.db(), false));
+        QCOMPARE(dialogs, 1);
+        QVERIFY(open);
+        QVERIFY2(refusal.size() == 2, qPrintable(m_msgs->texts()));
+        QCOMPARE(refusal.last().title, QStringLiteral("Trabzakció hiba!"));
+        QCOMPARE(kept, (QStringList{kEgyeb, QStringLiteral("2"), QStringLiteral("Selejtezés, második próba")}));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        QCOMPARE(movementCount(), count + 1);
+        QCOMPARE(value(QStringLiteral("SELECT MENNY FROM ANYAGKESZL WHERE ANYAGKID = ?"), {id}).toDouble(), before - 2);
+        QCOMPARE(value(QStringLiteral("SELECT MEGJ FROM ANYAGMOZG WHERE ANYAGKID = ? ORDER BY ANYAGMID DESC"), {id}).toString(),
+                 QStringLiteral("Selejtezés, második próba"));
+        QCOMPARE(StockMismatches(m_program.db()), QStringList());
+    }
+
+    // An issue larger than the stock is booked only when the user wants it;
+    // No leaves the movement on its screen and books nothing.
+    void negativeStock_data()
+    {
+        QTest::addColumn<QString>("ral");
+        QTest::addColumn<QString>("menny");
+        QTest::addColumn<int>("answer");  // 0: not asked
+        QTest::addColumn<double>("after");
+        QTest::addColumn<QString>("told");  // the stock after the movement, in the question
+        QTest::newRow("yes") << "8001" << "5" << int(Msg::Yes) << -2.0 << "-2";
+        QTest::newRow("no") << "8002" << "5,5" << int(Msg::No) << 3.0 << "-2,5";
+        QTest::newRow("within the stock") << "8003" << "3" << 0 << 0.0 << "";
+    }
+    void negativeStock()
+    {
+        QFETCH(QString, ral);
+        QFETCH(QString, menny);
+        QFETCH(int, answer);
+        QFETCH(double, after);
+        QFETCH(QString, told);
+        ensure(Engine::Sqlite);
+        TestDb &db = m_program.db();
+        QVERIFY(db.adminSql(QStringLiteral("INSERT INTO ANYAGKESZL (RAL, TIPUS, MENNY, EGYSAR) VALUES (?, 'PE matt', 3, 4000)"), {ral}));
+        const int id = paintId(ral);
+        QVERIFY(db.adminSql(QStringLiteral("INSERT INTO ANYAGMOZG (ANYAGKID, MOZG, ORA, PERC, MENNY, AR) VALUES (?, '1', '08', '00', 3, 4000)"),
+                            {id}));
+        frmAnyagKeszLekerdez *s = stock();
+        QVERIFY(s);
+        QVERIFY(selectRal(s, ral));
+        const int count = movementCount();
+        if (answer)
+            m_msgs->setNextAnswer(answer);
+        bool open = false;
+        QString kept;
+        QCOMPARE(moveWith(s, [&](QWidget *d) {
+                     choose(d, "cmbMOZG", kEgyeb);
+                     setText(d, "txtMENNY", menny);
+                     click(in<QAbstractButton>(d, "cmdOK"));
+                     open = d->isVisible();
+                     kept = in<QLineEdit>(d, "txtMENNY")->text();
+                 }),
+                 1);
+        const bool booked = answer != Msg::No;
+        QCOMPARE(open, !booked);
+        QCOMPARE(kept, menny);
+        QCOMPARE(movementCount(), count + (booked ? 1 : 0));
+        QCOMPARE(value(QStringLiteral("SELECT MENNY FROM ANYAGKESZL WHERE ANYAGKID = ?"), {id}).toDouble(), after);
+        QCOMPARE(StockMismatches(db), QStringList());
+        if (!answer) {
+            QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+            return;
+        }
+        QCOMPARE(m_msgs->boxes.size(), 1);
+        QCOMPARE(m_msgs->boxes[0].text,
+                 QStringLiteral("A készlet negatívba kerülne (jelenleg 3, a mozgás után %1). Folytatja?").arg(told));
+        QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Készlet"));
+        QCOMPARE(m_msgs->boxes[0].icon, Msg::Question);
+        QCOMPARE(m_msgs->boxes[0].buttons, Msg::YesNo);
+    }
+
+    // A new paint whose opening movement is refused stays on the stock entry
+    // screen, from the list as from another screen's paint selector; once the
+    // cause is gone, OK creates it from there.
+    void refusedNewPaintStaysOpen_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<bool>("fromSelector");
+        for (Engine e : TestDb::engines()) {
+            QTest::newRow(qPrintable(TestDb::engineName(e) + " from the list")) << e << false;
+            QTest::newRow(qPrintable(TestDb::engineName(e) + " from a selector")) << e << true;
+        }
+    }
+    void refusedNewPaintStaysOpen()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, fromSelector);
+        ensure(engine);
+        const QString ral = fromSelector ? QStringLiteral("2004") : QStringLiteral("2008");
+        QList<MessageRecorder::Box> refusal;
+        QStringList kept;
+        bool open = false;
+        const auto step = [&](QWidget *d) {
+            setText(d, "txtRAL", ral);
+            setText(d, "txtTIPUS", QStringLiteral("PE fényes"));
+            setText(d, "txtMENNY", QStringLiteral("7,5"));
+            setText(d, "txtEGYSAR", QStringLiteral("5300"));
+            click(in<QAbstractButton>(d, "cmdOK"));
+            open = d->isVisible();
+            refusal = m_msgs->boxes;
+            m_msgs->clear();
+            for (const char *n : {"txtRAL", "txtTIPUS", "txtMENNY", "txtEGYSAR"})
+                kept << in<QLineEdit>(d, n)->text();
+            QVERIFY(BlockMovements(m_program.db(), false));
+            click(in<QAbstractButton>(d, "cmdOK"));
+        };
+        QVERIFY(BlockMovements(m_program.db(), true));
+        int dialogs = 0;
+        QWidget host;
+        auto *combo = new QComboBox(&host);
+        CField field;
+        if (fromSelector) {
+            combo->setObjectName(QStringLiteral("cmbANYAGKID"));
+            SetControlTag(combo, QStringLiteral("ALAPANYAG"));
+            field.Name = QStringLiteral("ANYAGKID");
+            field.Tipus = FieldType::Int32;
+            field.Permis = 2;
+            frmAnyagKeszAdat screen;
+            ModalDriver driver({closing(step)});
+            QVERIFY(AnyagKeszlNew(combo, screen, field));
+            dialogs = driver.handled();
+        } else {
+            frmAnyagKeszLekerdez *s = stock();
+            QVERIFY(s);
+            ModalDriver driver({closing(step)});
+            grid(s)->setFocus();
+            QTest::keyClick(grid(s), Qt::Key_Insert);
+            dialogs = driver.handled();
+            QCOMPARE(cell(s, ral, 5), QStringLiteral("7,5"));
+        }
+        QVERIFY(BlockMovements(m_program.db(), false));
+        QCOMPARE(dialogs, 1);
+        QVERIFY(open);
+        QVERIFY2(refusal.size() == 2, qPrintable(m_msgs->texts()));
+        QCOMPARE(refusal.last().title, QStringLiteral("Tranzakció hiba!"));
+        QCOMPARE(kept, (QStringList{ral, QStringLiteral("PE fényes"), QStringLiteral("7,5"), QStringLiteral("5300")}));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        const int id = paintId(ral);
+        QVERIFY(id > 0);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM ANYAGKESZL WHERE RAL = ?"), {ral}).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("SELECT MENNY FROM ANYAGMOZG WHERE ANYAGKID = ? AND MOZG = '1'"), {id}).toDouble(), 7.5);
+        if (fromSelector) {
+            QCOMPARE(field.Value.toInt(), id);
+            QCOMPARE(combo->currentText(), QStringLiteral("RAL ") + ral + QStringLiteral(" PE fényes"));
+        }
+        QCOMPARE(StockMismatches(m_program.db()), QStringList());
+    }
+
+    // A quantity that is not a number is refused on OK naming its field.
+    void movementQuantityNamesItsField()
+    {
+        ensure(Engine::Sqlite);
+        frmAnyagKeszLekerdez *s = stock();
+        QVERIFY(s);
+        QVERIFY(selectRal(s, QStringLiteral("9010")));
+        const int count = movementCount();
+        bool open = false;
+        QCOMPARE(moveWith(s, [&](QWidget *d) {
+                     choose(d, "cmbMOZG", kEgyeb);
+                     setText(d, "txtMENNY", QStringLiteral("2 kg"));
+                     click(in<QAbstractButton>(d, "cmdOK"));
+                     open = d->isVisible();
+                     QTest::keyClick(in(d, "txtMENNY"), Qt::Key_Escape);
+                 }),
+                 1);
+        QVERIFY(open);
+        QCOMPARE(m_msgs->boxes.size(), 1);
+        QCOMPARE(m_msgs->boxes[0].text, QStringLiteral("Hibás szám adatbevitel : 'Mennyiség' mezőnél!"));
+        QCOMPARE(m_msgs->boxes[0].title, QStringLiteral("Hibás adatbevitel!"));
+        QCOMPARE(movementCount(), count);
+    }
 };
 
 QTEST_MAIN(TestMaterials)

@@ -153,7 +153,9 @@ private slots:
         click(check("chkCSOMAGL"));
         QCOMPARE(price(), QStringLiteral("5403"));
         QVERIFY(!box("txtCSOMAG")->isEnabled());
-        QVERIFY(!child<QLabel>(m_screen.get(), "cimCSOMAG")->isEnabled());
+        QVERIFY(!child<QLabel>(m_screen.get(), "lblFT5")->isEnabled());
+        // The box's caption is not greyed with its amount: the box can still be ticked.
+        QVERIFY(child<QLabel>(m_screen.get(), "cimCSOMAG")->isEnabled());
         QCOMPARE(text("txtCSOMAG"), QStringLiteral("100"));
         retype(box("txtNEV"), QStringLiteral("Próbaelem"));
         child<QComboBox>(m_screen.get(), "cmbANYAGKID")->setCurrentIndex(0);

@@ -59,6 +59,46 @@ private:
     CRecord *m_record = nullptr;
 };
 
+// A screen that runs the opener's save on each OK, as the data screens do:
+// the user types, presses OK, and after a refusal types again or cancels.
+class ConfirmingScreen : public FakeScreen
+{
+public:
+    bool onConfirm = true;  // whether it takes the save at all
+    int attempts = 1;       // OKs the user presses before giving up
+    std::function<bool()> save;
+    int saveTakenBack = 0;
+
+    bool SaveOnConfirm(std::function<bool()> s) override
+    {
+        if (!onConfirm)
+            return false;
+        if (!s)
+            ++saveTakenBack;
+        save = std::move(s);
+        return true;
+    }
+    void ShowModal() override
+    {
+        FakeScreen::ShowModal();
+        if (!onConfirm)
+            return;
+        answer = false;
+        for (int i = 0; i < attempts && !answer; ++i) {
+            typed = QStringLiteral("Kísérlet %1").arg(i + 1);
+            record->Fields().find(QStringLiteral("NEV"))->Value = typed;
+            answer = save && save();
+        }
+    }
+    void ini(CRecord *&r, bool bUpdate) override
+    {
+        FakeScreen::ini(r, bUpdate);
+        record = r;
+    }
+    QString typed;
+    CRecord *record = nullptr;
+};
+
 class FakeBound : public IBoundControl
 {
 public:
@@ -673,6 +713,56 @@ private slots:
         QCOMPARE(listed, refreshed);
         QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
         SetKodSzotar(nullptr);
+    }
+
+    // A writer's save runs on the screen's OK where the screen can: refused,
+    // the screen stays shown once with what the user typed, for another OK or
+    // a cancel; a screen that cannot gets the save after it closed.
+    void writerSavesOnConfirm_data()
+    {
+        QTest::addColumn<bool>("onConfirm");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<QList<bool>>("answers");  // the writer's, one per save
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QStringList>("written");  // NEV at each save
+        QTest::newRow("refused, typed again, saved")
+            << true << 2 << QList<bool>{false, true} << true << QStringList{"Kísérlet 1", "Kísérlet 2"};
+        QTest::newRow("refused, then cancelled") << true << 1 << QList<bool>{false} << false << QStringList{"Kísérlet 1"};
+        QTest::newRow("saved at once") << true << 2 << QList<bool>{true} << true << QStringList{"Kísérlet 1"};
+        QTest::newRow("screen that cannot: after it closed") << false << 1 << QList<bool>{false} << false << QStringList{""};
+    }
+    void writerSavesOnConfirm()
+    {
+        QFETCH(bool, onConfirm);
+        QFETCH(int, attempts);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, result);
+        QFETCH(QStringList, written);
+        CListDef def;
+        customerList(def);
+        CListData list(*m_offline->ado);
+        QVERIFY(list.ini(def));
+        ConfirmingScreen screen;
+        screen.onConfirm = onConfirm;
+        screen.attempts = attempts;
+        screen.answer = true;
+        list.AddItem(QStringLiteral("UGYFEL"), &screen, *Tables().Find(QStringLiteral("UGYFEL")), 0, kMsg);
+        list.AktItem(QStringLiteral("UGYFEL"));
+        QStringList seen;
+        list.SetWriter([&](CRecord &r, CListData::Write what) {
+            if (what != CListData::Write::Insert)
+                qFatal("not an insert");
+            seen << r.Fields().value(QStringLiteral("NEV")).toString();
+            return seen.size() <= answers.size() && answers[seen.size() - 1];
+        });
+        QCOMPARE(list.Insert({QStringLiteral("VAROS"), QStringLiteral("@Deszk")}), result);
+        QCOMPARE(seen, written);
+        QCOMPARE(list.Changed(), result);
+        // Shown once, prepared once: nothing typed was preset again.
+        QCOMPARE(screen.calls, QStringList({"Load", "Refresh", "ini(false)", "ShowModal", "Unload"}));
+        QCOMPARE(list.Record()->Fields().value(QStringLiteral("VAROS")).toString(), QStringLiteral("Deszk"));
+        QCOMPARE(screen.saveTakenBack, onConfirm ? 1 : 0);
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
     }
 };
 

@@ -804,6 +804,63 @@ private slots:
         QCOMPARE(comboEntries(years), entries);
         QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
     }
+
+    // A new ticket the database refuses (its product was deleted at another
+    // workstation meanwhile) stays on its screen with what was typed; with
+    // another product OK saves it from there and its number is shown.
+    void refusedTicketStaysOpen_data() { engineRows(); }
+    void refusedTicketStaysOpen()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        const int doomed = value(QStringLiteral("SELECT MAX(TERMID) + 1 FROM TERMEK")).toInt();
+        QVERIFY(m_program.db().adminSql(QStringLiteral("INSERT INTO TERMEK (TERMID, UGYFID, NEV, EGYSAR, GARN) VALUES (?, ?, ?, 500, 'n')"),
+                                        {doomed, m_customer, QStringLiteral("Törlendő")}));
+        const QString remark = QStringLiteral("elutasított jegy ") + TestDb::engineName(engine);
+        frmTermJegyLekerdez *q = query();
+        QVERIFY(q);
+        auto *customers = child<QComboBox>(q, "cmbUGYFID");
+        customers->setCurrentIndex(customers->findText(QStringLiteral("Árpróba Kft.")));
+        QList<MessageRecorder::Box> refusal;
+        QStringList kept;
+        bool open = false;
+        QString shownNumber;
+        ModalDriver steps({closing([&](QWidget *d) {
+                               auto *p = d->findChild<QComboBox *>(QStringLiteral("cmbTERMID"));
+                               p->setCurrentIndex(p->findText(QStringLiteral("Törlendő")));
+                               d->findChild<QComboBox *>(QStringLiteral("cmbANYAGKID"))->setCurrentIndex(0);
+                               retype(d->findChild<QLineEdit *>(QStringLiteral("txtMENNY")), QStringLiteral("3"));
+                               typeText(d->findChild<QPlainTextEdit *>(QStringLiteral("txtMEGJ")), remark);
+                               QVERIFY(m_program.db().adminSql(QStringLiteral("DELETE FROM TERMEK WHERE TERMID = ?"), {doomed}));
+                               m_msgs->clear();
+                               QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                               open = d->isVisible();
+                               refusal = m_msgs->boxes;
+                               m_msgs->clear();
+                               kept << d->findChild<QComboBox *>(QStringLiteral("cmbUGYFID"))->currentText() << p->currentText()
+                                    << text(d, "txtMENNY")
+                                    << d->findChild<QPlainTextEdit *>(QStringLiteral("txtMEGJ"))->toPlainText();
+                               p->setCurrentIndex(p->findText(QStringLiteral("Ezres")));
+                               QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                           }),
+                           closing([&](QWidget *d) {
+                               shownNumber = d->findChild<QLabel *>(QStringLiteral("Sorsz"))->text();
+                               QTest::keyClick(d, Qt::Key_Space);
+                           })});
+        click(child<QPushButton>(q, "cmdUj"));
+        QCOMPARE(steps.handled(), 2);
+        QVERIFY(open);
+        QVERIFY(!refusal.isEmpty());
+        QCOMPARE(kept, (QStringList{QStringLiteral("Árpróba Kft."), QStringLiteral("Törlendő"), QStringLiteral("3"), remark}));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE MEGJ = ?"), {remark}).toInt(), 1);
+        const QVariant key = value(QStringLiteral("SELECT TERMJEGYID FROM TERMJEGY WHERE MEGJ = ?"), {remark});
+        QCOMPARE(shownNumber, key.toString());
+        QCOMPARE(value(QStringLiteral("SELECT TERMID FROM TERMJEGY WHERE TERMJEGYID = ?"), {key}).toInt(), m_products.value(QStringLiteral("Ezres")));
+        QCOMPARE(value(QStringLiteral("SELECT MENNY FROM TERMJEGY WHERE TERMJEGYID = ?"), {key}).toInt(), 3);
+        q->CloseScreen();
+        settle();
+    }
 };
 
 QTEST_MAIN(TestTickets)

@@ -18,6 +18,8 @@
 
 #include <QCalendarWidget>
 #include <QListWidget>
+#include <QMenu>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -1046,6 +1048,160 @@ private slots:
         check(program());
         Clock::setToday(QDate(2024, 11, 15));
         QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+    }
+
+    // The limit reached by another workstation after the keystroke check: OK is
+    // refused with the limit message and the screen stays as the user left it,
+    // nothing preset again; the rest that is left is then saved from it.
+    void refusedRegistrationStaysOpen_data() { enginesData(); }
+    void refusedRegistrationStaysOpen()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        TestDb &db = m_program.db();
+        QVERIFY(db.adminSql(QStringLiteral("DELETE FROM TERMMOZG WHERE TERMJEGYID = ?"), {m_t.jegy}));
+        QVERIFY(addRegistration(db, m_t, 4, QStringLiteral("2024-11-05"), 70, 0));
+        frmTermMozgAdat::SetClock([] { return QDateTime(Clock::today(), QTime(14, 35)); });
+        frmBerLekerdez *s = wages();
+        QVERIFY(s);
+        QList<MessageRecorder::Box> refusal;
+        QStringList kept, chosen;
+        bool open = false;
+        ModalDriver driver({closing([&](QWidget *d) {
+            QVERIFY(chooseWork(d, m_t));
+            retype(d, "txtMENNY", QStringLiteral("30"));
+            retype(d, "txtSELEJT", QStringLiteral("2"));
+            retype(d, "txtKORA", QStringLiteral("09"));
+            QVERIFY(addRegistration(db, m_t, 5, QStringLiteral("2024-11-14"), 5, 0));
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+            open = d->isVisible();
+            refusal = m_msgs->boxes;
+            m_msgs->clear();
+            kept = texts(d, {"txtMENNY", "txtSELEJT", "txtKORA", "txtKPERC", "txtBORA", "txtBPERC", "txtMIKOR", "txtBER"});
+            for (const char *c : {"cmbDOLGID", "cmbTERMJEGYID", "cmbTERMTID"})
+                chosen << combo(d, c)->currentText();
+            retype(d, "txtMENNY", QStringLiteral("25"));
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+        })});
+        click(child<QAbstractButton>(s, "cmdUj"));
+        QCOMPARE(driver.handled(), 1);
+        QVERIFY(open);
+        QCOMPARE(refusal.size(), 1);
+        QCOMPARE(refusal[0].text, limitMessage(100, 75));
+        QCOMPARE(refusal[0].title, QStringLiteral("Mennyiség!"));
+        QCOMPARE(kept, (QStringList{"30", "2", "09", "35", "15", "35", "2024.11.15", "3360"}));
+        QCOMPARE(chosen.size(), 3);
+        QVERIFY(chosen[0].startsWith(QStringLiteral("Nagy Péter")));
+        QVERIFY(chosen[1].startsWith(QString::number(m_t.jegy) + QStringLiteral(" - ")));
+        QCOMPARE(chosen[2], m_t.name + QStringLiteral(" eleme"));
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        DbRows r;
+        QVERIFY(db.adminSql(QStringLiteral("SELECT TERMMID, MENNY, SELEJT, KORA, BER FROM TERMMOZG WHERE TERMJEGYID = ? AND DOLGID = 3"),
+                            {m_t.jegy}, &r));
+        QCOMPARE(r.rows.size(), 1);
+        QCOMPARE(r.rows[0][1].toInt(), 25);
+        QCOMPARE(r.rows[0][2].toInt(), 2);
+        QCOMPARE(r.rows[0][3].toString(), QStringLiteral("09"));
+        QCOMPARE(r.rows[0][4].toDouble(), 23 * 120.0);
+        QVERIFY(column(grid(s), 1).contains(r.rows[0][0].toString()));
+    }
+
+    // The quantity as typed: a fraction or a pasted eleven-digit number is held
+    // to the limit on the keystroke, and without a limit refused on OK because
+    // no whole number of the table holds it.
+    void quantityAsTyped_data()
+    {
+        QTest::addColumn<bool>("limited");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("30,5 of the 30 left") << true << "30,5" << false;
+        QTest::newRow("eleven digits pasted") << true << "99999999999" << true;
+        QTest::newRow("eleven digits pasted, no limit") << false << "99999999999" << true;
+        QTest::newRow("30,5, no limit") << false << "30,5" << false;
+    }
+    void quantityAsTyped()
+    {
+        QFETCH(bool, limited);
+        QFETCH(QString, typed);
+        QFETCH(bool, pasted);
+        ensure(Engine::Sqlite);
+        TestDb &db = m_program.db();
+        QVERIFY(db.adminSql(QStringLiteral("DELETE FROM TERMMOZG WHERE TERMJEGYID IN (?, ?)"), {m_t.jegy, m_free.jegy}));
+        QVERIFY(addRegistration(db, m_t, 4, QStringLiteral("2024-11-05"), 70, 0));
+        const int before = value(QStringLiteral("SELECT COUNT(*) FROM TERMMOZG")).toInt();
+        QList<MessageRecorder::Box> onKeys, onOk;
+        QString shown;
+        bool open = false;
+        newRegistration([&](QWidget *d) {
+            QVERIFY(chooseWork(d, limited ? m_t : m_free));
+            QLineEdit *b = box(d, "txtMENNY");
+            b->setFocus();
+            b->clear();
+            if (pasted)
+                b->insert(typed);
+            else
+                typeText(b, typed);
+            shown = b->text();
+            onKeys = m_msgs->boxes;
+            m_msgs->clear();
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+            onOk = m_msgs->boxes;
+            open = d->isVisible();
+        });
+        if (limited) {
+            QCOMPARE(onKeys.size(), 1);
+            QCOMPARE(onKeys[0].text, limitMessage(100, 70));
+            QCOMPARE(onKeys[0].title, QStringLiteral("Mennyiség!"));
+            QCOMPARE(shown, QStringLiteral("0"));
+        } else {
+            QVERIFY2(onKeys.isEmpty(), qPrintable(m_msgs->texts()));
+            QCOMPARE(shown, typed);
+            QCOMPARE(onOk.size(), 1);
+            QCOMPARE(onOk[0].text, QStringLiteral("Hibás szám adatbevitel : 'Mennyiség' mezőnél!"));
+            QCOMPARE(onOk[0].title, QStringLiteral("Hibás adatbevitel!"));
+        }
+        QVERIFY(open);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMMOZG")).toInt(), before);
+    }
+
+    // A ticket's entry names its customer, product and date: the open list is
+    // as wide as its longest entry, so none of them is cut.
+    void ticketListShowsWholeEntries()
+    {
+        ensure(Engine::Sqlite);
+        const TestTicket t = addTestTicket(m_program.db(), QStringLiteral("Lépcsőházi korlátelem a második emeleti fordulóhoz"),
+                                           80, 1, 0);
+        QVERIFY(t.jegy > 0);
+        QString entry;
+        int comboWidth = 0, needed = 0, shownWidth = 0;
+        newRegistration([&](QWidget *d) {
+            QComboBox *c = combo(d, "cmbTERMJEGYID");
+            QAbstractItemView *v = c->view();
+            for (int i = 0; i < c->count(); ++i)
+                if (v->fontMetrics().horizontalAdvance(c->itemText(i)) > v->fontMetrics().horizontalAdvance(entry))
+                    entry = c->itemText(i);
+            // What the style needs to show the entry whole: as a menu item, as
+            // Qt's menus size theirs, or as a list item.
+            QStyleOptionComboBox look;
+            look.initFrom(c);
+            if (c->style()->styleHint(QStyle::SH_ComboBox_Popup, &look, c)) {
+                QMenu menu;
+                menu.setFont(v->font());
+                menu.addAction(entry)->setCheckable(true);
+                const int inner = c->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, &menu)
+                                  + c->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, &menu);
+                needed = menu.sizeHint().width() - 2 * inner;
+            } else {
+                needed = v->sizeHintForIndex(c->model()->index(c->findText(entry), 0)).width();
+            }
+            comboWidth = c->width();
+            c->showPopup();
+            shownWidth = v->viewport()->width();
+            c->hidePopup();
+            QTest::keyClick(box(d, "txtMENNY"), Qt::Key_Escape);
+        });
+        QVERIFY2(needed > comboWidth, qPrintable(QStringLiteral("%1 <= %2: ").arg(needed).arg(comboWidth) + entry));
+        QVERIFY2(shownWidth >= needed, qPrintable(QStringLiteral("%1 < %2: ").arg(shownWidth).arg(needed) + entry));
     }
 };
 

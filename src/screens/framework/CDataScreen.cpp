@@ -154,6 +154,13 @@ void CDataScreen::Unload()
         hide();
     m_keyPreview = false;
     m_record = nullptr;
+    m_save = {};
+}
+
+bool CDataScreen::SaveOnConfirm(std::function<bool()> save)
+{
+    m_save = std::move(save);
+    return true;
 }
 
 void CDataScreen::Refresh()
@@ -244,6 +251,9 @@ void CDataScreen::OK()
     if (!m_record || !MandatoryCheck())
         return;
     if (!ScreenRead(m_record->Fields(), this) || !AfterRead())
+        return;
+    // A refused save has told the user why; the entries stay for another try.
+    if (m_save && !m_save())
         return;
     m_brendben = true;
     done(QDialog::Accepted);
@@ -374,10 +384,13 @@ bool ComboRecordNew(QComboBox *combo, CRecordDef &def, IDataScreen &screen, CFie
     CRecord *rec = record.get();
     screen.ini(rec, false);
     WaitOff(bar);
-    screen.ShowModal();
     const ComboNewSaver saver = newSavers().value(def.Name.toUpper());
+    const bool whileOpen = saver && rec && screen.SaveOnConfirm([&] { return saver(*rec, field); });
+    screen.ShowModal();
+    if (whileOpen)
+        screen.SaveOnConfirm({});
     bool saved = false;
-    if (screen.brendben() && rec && (saver ? saver(*rec, field) : rec->Insert())) {
+    if (screen.brendben() && rec && (whileOpen || (saver ? saver(*rec, field) : rec->Insert()))) {
         saved = true;
         reloadRecordList(combo, field);
     }

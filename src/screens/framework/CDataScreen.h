@@ -44,6 +44,9 @@ public:
     void ini(CRecord *&record, bool bUpdate) override;
     void ShowModal() override;
     bool brendben() const override { return m_brendben; }
+    // The opener's save runs on OK before the screen hides; refused, the
+    // screen stays open with everything the user entered.
+    bool SaveOnConfirm(std::function<bool()> save) override;
 
     CRecord *Record() const { return m_record; }
     bool Updating() const { return m_bUpdate; }
@@ -100,6 +103,7 @@ private:
     bool m_keyPreview = false;
     QString m_headerDesign;
     QList<Mandatory> m_mandatory;
+    std::function<bool()> m_save;
 };
 
 // Opens a record of another table from the buttons beside a combo box and, after
@@ -112,7 +116,8 @@ bool ComboRecordNew(QComboBox *combo, CRecordDef &def, IDataScreen &screen, CFie
 
 // A table whose new record is more than one insert (a paint comes with its
 // opening movement) saves it its own way from every combo's new button; the
-// saver may set the field to the new key. True when it was saved.
+// saver may set the field to the new key. True when it was saved. It runs on
+// the screen's OK: refused, the screen stays open with what was typed.
 using ComboNewSaver = std::function<bool(CRecord &record, CField &field)>;
 void SetComboRecordNewSaver(const QString &table, ComboNewSaver saver);
 

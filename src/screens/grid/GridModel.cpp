@@ -397,6 +397,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return text(r, c);
     case Qt::TextAlignmentRole:
+        // A line merged across the columns reads from its left edge, whatever
+        // the alignment of the column it happens to begin in.
+        if (m_merge == Merge::Free && mergeRow(r))
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
         return int(alignment(c) | Qt::AlignVCenter);
     case Qt::BackgroundRole: {
         const QColor &back = m_styles[m_rowAttr[size_t(r)].style].first;

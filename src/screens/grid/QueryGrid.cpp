@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -15,6 +16,8 @@ namespace {
 const int kSelectorTwips = 225;
 // Columns this narrow are hidden ones, not too narrow for their title.
 const int kHiddenTwips = 15;
+// The longest texts of a column, by length, that are measured for its width.
+const int kMeasuredTexts = 12;
 
 // Draws the grid lines itself so that vertically merged cells show as one:
 // no line between them, and the text only in the first cell of the run (or
@@ -107,6 +110,11 @@ QueryGrid::QueryGrid(QWidget *parent) : QTableView(parent), m_cells(new GridMode
     v->setDefaultSectionSize(fontMetrics().height() + 4);
     v->setHighlightSections(false);
     connect(m_cells, &QAbstractItemModel::modelReset, this, &QueryGrid::afterReset);
+    // Any change of the texts may change the widths they need.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(m_cells, signal, this, [this] { m_textWidths.clear(); });
+    connect(m_cells, &QAbstractItemModel::dataChanged, this, [this] { m_textWidths.clear(); });
     // Many cell writes outside a batch rebuild the spans once.
     connect(m_cells, &GridModel::mergesChanged, this, [this] {
         if (m_spansQueued)
@@ -257,6 +265,7 @@ void QueryGrid::setRedraw(bool on)
 
 void QueryGrid::afterReset()
 {
+    m_textWidths.clear();
     applyColumns();
     applySpans();
     applyOutline();
@@ -303,6 +312,70 @@ void QueryGrid::applyColumns()
     horizontalHeader()->setSectionResizeMode(m_userResizing ? QHeaderView::Interactive : QHeaderView::Fixed);
     for (int c = 0; c < Cols(); ++c)
         applyColumn(c);
+    fitColumnsToTexts();
+}
+
+int QueryGrid::textWidth(int col)
+{
+    if (m_textWidths.size() != Cols())
+        m_textWidths.fill(-1, Cols());
+    int &known = m_textWidths[col];
+    if (known >= 0)
+        return known;
+    // The longest texts by length stand for the column: measuring every cell
+    // of a large list would cost more than the list itself.
+    const bool spanning = m_cells->mergeCells() == MergeMode::Free;
+    QVector<QPair<int, int>> longest;  // (length, row), shortest first
+    for (int r = 1; r < Rows(); ++r) {
+        // A merged line runs across the columns and needs none of them wide.
+        if (spanning && m_cells->mergeRow(r))
+            continue;
+        const int len = int(m_cells->textView(r, col).size());
+        if (len == 0 || (longest.size() == kMeasuredTexts && len <= longest.first().first))
+            continue;
+        const QPair<int, int> entry{len, r};
+        longest.insert(std::lower_bound(longest.begin(), longest.end(), entry), entry);
+        if (longest.size() > kMeasuredTexts)
+            longest.removeFirst();
+    }
+    // As the item view draws a text: a margin on either side, and the grid line.
+    const QFontMetrics fm(font());
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    known = 0;
+    for (const auto &[len, r] : std::as_const(longest))
+        known = std::max(known, fm.horizontalAdvance(m_cells->text(r, col)) + 2 * margin + 1);
+    return known;
+}
+
+void QueryGrid::fitColumnsToTexts()
+{
+    if (m_cells->batching() || Cols() < 2 || Rows() < 2)
+        return;
+    QHeaderView *h = horizontalHeader();
+    int used = 0;
+    for (int c = 1; c < Cols(); ++c)
+        if (!isColumnHidden(c - 1))
+            used += h->sectionSize(c - 1);
+    int room = viewport()->width() - used;
+    for (int c = 1; c < Cols() && room > 0; ++c) {
+        const int twips = m_cells->widthTwips(c);
+        if (isColumnHidden(c - 1) || (twips >= 0 && twips <= kHiddenTwips))
+            continue;
+        const int now = h->sectionSize(c - 1);
+        const int grow = std::min(textWidth(c) - now, room);
+        if (grow > 0) {
+            h->resizeSection(c - 1, now + grow);
+            room -= grow;
+        }
+    }
+}
+
+void QueryGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    // A wider grid has room for texts that were cut.
+    if (event->size().width() > event->oldSize().width())
+        fitColumnsToTexts();
 }
 
 void QueryGrid::setFormatString(const QString &format)

@@ -124,12 +124,17 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void afterReset();
     void applyColumns();
     void applyColumn(int col);
     int titleWidth(int col) const;
+    // Widens the columns whose texts would be cut, as far as the free room
+    // on the grid's right reaches; the view's own widths stay as they are.
+    void fitColumnsToTexts();
+    int textWidth(int col);
     void applySpans();
     void applyOutline();
     void applyCurrent();
@@ -154,4 +159,5 @@ private:
     int m_subtotalLevels = 0;
     bool m_userResizing = true;
     bool m_bigSelection = true;
+    QVector<int> m_textWidths;  // per column, -1 not measured since the last change
 };

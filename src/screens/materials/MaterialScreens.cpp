@@ -14,18 +14,23 @@
 
 #include <QComboBox>
 
-namespace {
-// A new paint from any paint selector comes with its opening movement, so that
-// its stock is explained by its movements; the new paint is the one chosen.
-bool savePaint(CRecord &record, CField &field)
+bool SavePaint(CRecord &stock)
 {
     CadminADO *ado = ScreenConnection();
     if (!ado)
         return false;
     StockBooking booking(*ado);
-    const StockStep step = booking.createPaint(record);
+    const StockStep step = booking.createPaint(stock);
     ShowNotices(step.notices);
-    if (!step.done)
+    return step.done;
+}
+
+namespace {
+// A new paint from any paint selector comes with its opening movement, so that
+// its stock is explained by its movements; the new paint is the one chosen.
+bool savePaint(CRecord &record, CField &field)
+{
+    if (!SavePaint(record))
         return false;
     if (CKodSzotar *d = KodSzotar())
         d->Refresh(QStringLiteral("ALAPANYAG"));

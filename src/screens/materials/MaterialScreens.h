@@ -5,6 +5,7 @@
 
 class CField;
 class CListData;
+class CRecord;
 class IDataScreen;
 class QComboBox;
 
@@ -20,3 +21,7 @@ void RegisterMaterialScreens(MaterialScreenRegistrar registrar);
 // the material screens are registered. field: the one that holds the
 // selector's value, set to the new paint. True when the paint was created.
 bool AnyagKeszlNew(QComboBox *combo, IDataScreen &screen, CField &field);
+
+// Inserts the new paint the stock entry screen filled, with its opening
+// movement, and tells the user what went wrong; true when both were saved.
+bool SavePaint(CRecord &stock);

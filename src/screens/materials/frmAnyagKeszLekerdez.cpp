@@ -11,12 +11,16 @@
 #include "CRecordDef.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
+#include "HuFormat.h"
+#include "MaterialScreens.h"
+#include "Money.h"
 #include "TableCatalogue.h"
 #include "UiServices.h"
 #include "frmAnyagKeszAdat.h"
 #include "frmAnyagMozgAdat.h"
 
 const QString frmAnyagKeszLekerdez::StockView = QStringLiteral("1");
+const QString frmAnyagKeszLekerdez::NegativeStockTitle = QStringLiteral("Készlet");
 
 frmAnyagKeszLekerdez::frmAnyagKeszLekerdez(QWidget *parent)
     : CQueryScreen(parent), ui(std::make_unique<Ui::frmAnyagKeszLekerdez>()),
@@ -103,16 +107,13 @@ void frmAnyagKeszLekerdez::DeleteRow()
 void frmAnyagKeszLekerdez::NewRecord()
 {
     CListData *list = ListData();
-    CadminADO *ado = ScreenConnection();
-    if (!list || !GridData() || !ado)
+    if (!list || !GridData())
         return;
     // The screen only fills the record; the paint and its opening movement are saved together.
-    list->Inserting(false);
-    const bool confirmed = list->Insert();
-    list->Inserting(true);
-    if (confirmed && list->Record()) {
-        StockBooking booking(*ado);
-        ShowNotices(booking.createPaint(*list->Record()).notices);
+    list->SetWriter([](CRecord &record, CListData::Write) { return SavePaint(record); });
+    const bool created = list->Insert();
+    list->SetWriter({});
+    if (created) {
         ParamChanged();
         GridData()->GridRefresh(list->Params());
         reloadPaints();
@@ -120,6 +121,29 @@ void frmAnyagKeszLekerdez::NewRecord()
         Grid()->setRedraw(true);
     }
     focusGridAfter();
+}
+
+QString frmAnyagKeszLekerdez::NegativeStockText(double now, double after)
+{
+    return QStringLiteral("A készlet negatívba kerülne (jelenleg %1, a mozgás után %2). Folytatja?")
+        .arg(HuFormat::numberText(now), HuFormat::numberText(after));
+}
+
+bool frmAnyagKeszLekerdez::bookMovement(CadminADO &ado, CRecord &movement)
+{
+    StockBooking booking(ado);
+    // Asked before anything is written: the question must not keep the stock locked.
+    if (booking.loadStock(movement.Fields().value(QStringLiteral("ANYAGKID")))) {
+        const double now = Money::number(booking.stock()->Fields().value(QStringLiteral("MENNY")));
+        const double after = booking.stockAfter(movement);
+        if (after < 0 && after < now
+            && MsgBox(NegativeStockText(now, after), Msg::Question, Msg::YesNo, NegativeStockTitle) != Msg::Yes)
+            return false;
+    }
+    // Without a loaded stock the booking loads it once more and tells why it cannot.
+    const StockStep step = booking.stock() ? booking.save(movement) : booking.book(movement);
+    ShowNotices(step.notices);
+    return step.done;
 }
 
 void frmAnyagKeszLekerdez::Mozgatas()
@@ -145,14 +169,12 @@ void frmAnyagKeszLekerdez::Mozgatas()
             CRecord *rec = movement.get();
             m_mozg->ini(rec, false);
             WaitOff(bar);
+            // Booked on OK: a refused booking leaves the movement on the screen for another try.
+            m_mozg->SaveOnConfirm([&] { return rec && bookMovement(*ado, *rec); });
             m_mozg->ShowModal();
-            if (m_mozg->brendben()) {
-                StockBooking booking(*ado);
-                const StockStep step = booking.book(*movement);
-                ShowNotices(step.notices);
-                if (step.done)
-                    GridData()->GridRefresh(list->Params());
-            }
+            m_mozg->SaveOnConfirm({});
+            if (m_mozg->brendben())
+                GridData()->GridRefresh(list->Params());
             m_mozg->Unload();
         }
         reloadPaints();

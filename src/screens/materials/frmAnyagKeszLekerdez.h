@@ -6,6 +6,8 @@
 namespace Ui {
 class frmAnyagKeszLekerdez;
 }
+class CRecord;
+class CadminADO;
 class frmAnyagKeszAdat;
 class frmAnyagMozgAdat;
 
@@ -22,6 +24,9 @@ public:
     frmAnyagMozgAdat *MovementScreen() const { return m_mozg.get(); }
 
     static const QString StockView;  // "1": the view the record actions work on
+    // The question before a movement takes more than the stock holds.
+    static QString NegativeStockText(double now, double after);
+    static const QString NegativeStockTitle;  // "Készlet"
 
 public slots:
     // A movement of the paint of the current row, booked against its stock.
@@ -41,6 +46,9 @@ private:
     void viewButtons();
     void reloadPaints();
     void focusGridAfter();
+    // The movement booked against its paint's stock, asked first when it would
+    // take the stock below zero; false: not booked (refused or not wanted).
+    bool bookMovement(CadminADO &ado, CRecord &movement);
 
     std::unique_ptr<Ui::frmAnyagKeszLekerdez> ui;
     // Windows of their own: the frame's walks over its controls must not reach them.

@@ -140,7 +140,8 @@ void frmTermTetelAdat::AfterFill(bool)
 void frmTermTetelAdat::surchargeClicked(const Surcharge &s, bool calculate)
 {
     const bool on = s.box->isChecked();
-    s.caption->setEnabled(on);
+    // The caption names the box, which stays usable; only the amount waits for the tick.
+    s.caption->setEnabled(true);
     s.unit->setEnabled(on);
     s.amount->setEnabled(on);
     s.amount->setReadOnly(!on);

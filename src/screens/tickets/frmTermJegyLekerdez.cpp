@@ -99,21 +99,23 @@ void frmTermJegyLekerdez::NewRecord()
     CListData *list = ListData();
     if (!list || !GridData() || !ado)
         return;
-    // The list only opens the screen; the save here keeps the key it produced.
-    list->Inserting(false);
-    const bool confirmed = list->Insert(Settings().NewRecordParams);
-    list->Inserting(true);
-    if (confirmed && list->Record()) {
-        const TicketInsert saved = insertTicket(*ado, *list->Record());
+    // Saved on OK with the key its own insert produced; refused, the screen keeps what was typed.
+    int key = 0;
+    list->SetWriter([ado, &key](CRecord &record, CListData::Write) {
+        const TicketInsert saved = insertTicket(*ado, record);
         ShowNotices(saved.notices);
-        if (saved.saved) {
-            m_lastKey = saved.key > 0 ? saved.key : -1;
-            frmJegySorszam number;
-            number.SetNumber(m_lastKey);
-            number.exec();
-            GridData()->GridRefresh(list->Params());
-            ParamRefresh();
-        }
+        key = saved.key;
+        return saved.saved;
+    });
+    const bool saved = list->Insert(Settings().NewRecordParams);
+    list->SetWriter({});
+    if (saved) {
+        m_lastKey = key > 0 ? key : -1;
+        frmJegySorszam number;
+        number.SetNumber(m_lastKey);
+        number.exec();
+        GridData()->GridRefresh(list->Params());
+        ParamRefresh();
     }
     backToGrid();
 }

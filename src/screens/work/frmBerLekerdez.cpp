@@ -87,7 +87,11 @@ void frmBerLekerdez::NewRecord()
     CGridData *data = GridData();
     if (!list || !data)
         return;
-    if (list->Insert(Settings().NewRecordParams) && save(false))
+    // Saved on OK with its limit checked once more; refused, the screen keeps what was typed.
+    list->SetWriter([this](CRecord &, CListData::Write) { return save(false); });
+    const bool saved = list->Insert(Settings().NewRecordParams);
+    list->SetWriter({});
+    if (saved)
         data->GridRefresh(list->Params());
     else if (Grid())
         Grid()->setRedraw(true);
@@ -102,8 +106,13 @@ void frmBerLekerdez::Properties()
     if (!list || !data)
         return;
     markTotals();
-    if (!data->RowEdit().isEmpty() && list->Update(RowKeys(CurrentRowText(1))) && save(true))
-        ParamChanged();
+    if (!data->RowEdit().isEmpty()) {
+        list->SetWriter([this](CRecord &, CListData::Write) { return save(true); });
+        const bool saved = list->Update(RowKeys(CurrentRowText(1)));
+        list->SetWriter({});
+        if (saved)
+            ParamChanged();
+    }
     if (Grid()) {
         Grid()->setRedraw(true);
         Grid()->setFocus();

@@ -1,5 +1,6 @@
 #include "frmTermMozgAdat.h"
 #include "CalendarLeave.h"
+#include "ComboPopup.h"
 #include "ui_frmTermMozgAdat.h"
 
 #include "Binding.h"
@@ -90,6 +91,9 @@ frmTermMozgAdat::frmTermMozgAdat(QWidget *parent)
     connect(ui->calDATUM, &QCalendarWidget::clicked, this, &frmTermMozgAdat::dateChosen);
     connect(ui->calDATUM, &QCalendarWidget::activated, this, &frmTermMozgAdat::dateChosen);
     HideCalendarOnLeave(ui->calDATUM);
+    // A ticket reads as number, customer, product and date; the element by its product's name.
+    FitPopupToEntries(ui->cmbTERMJEGYID);
+    FitPopupToEntries(ui->cmbTERMTID);
 }
 
 frmTermMozgAdat::~frmTermMozgAdat() = default;
