@@ -1,12 +1,16 @@
 // The ticket filter on both engines: the query's views, the reports, the
 // invoicing count and the registration select the same tickets, which an
 // independent reading of the table confirms; the registration marks exactly
-// the counted tickets, and a new ticket gets the key its own insert produced.
+// the counted tickets; a ticket's net and gross are the ticket screen's in
+// every query; and a new ticket gets the key its own insert produced.
 #include "CRecord.h"
 #include "DbFixture.h"
+#include "HuFormat.h"
 #include "MessageRecorder.h"
+#include "Money.h"
 #include "TableCatalogue.h"
 #include "Invoicing.h"
+#include "TicketPrice.h"
 #include "TicketSaving.h"
 
 #include <QDate>
@@ -94,6 +98,32 @@ QSet<int> column(CadminADO &ado, const QString &query, CFieldList &p, const QStr
         s.insert(r.value(c).toInt());
     return s;
 }
+
+// The value in column `name` of the row whose column `keyName` holds key; a
+// text saying what went wrong otherwise.
+QVariant cell(CadminADO &ado, const QString &query, CFieldList &p, const QString &keyName, int key, const QString &name)
+{
+    DbRows rows;
+    auto cmd = ado.MakeCommand(query, p);
+    if (!cmd || !cmd->Execute(&rows))
+        return query + QStringLiteral(": hiba");
+    // The server gives the names in lower case.
+    qsizetype k = -1, c = -1;
+    for (qsizetype i = 0; i < rows.columns.size(); ++i) {
+        if (rows.columns[i].compare(keyName, Qt::CaseInsensitive) == 0)
+            k = i;
+        if (rows.columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            c = i;
+    }
+    if (k < 0 || c < 0)
+        return query + QStringLiteral(": nincs oszlop");
+    for (const auto &r : rows.rows)
+        if (r.value(k).toInt() == key)
+            return r.value(c);
+    return query + QStringLiteral(": nincs sor");
+}
+
+QString exact(double d) { return QString::number(d, 'g', 17); }
 }
 
 class TestTicketQueries : public QObject
@@ -266,6 +296,119 @@ private slots:
         QCOMPARE(scalar(t, QStringLiteral("SELECT SZLASZ FROM TERMJEGY WHERE TERMJEGYID = ?"), {other}).toString(),
                  QStringLiteral("2026/0301"));
         QCOMPARE(registerInvoicing(*h.ado, p, printed).outcome, InvoiceRegistration::NothingToRegister);
+        QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
+    }
+
+    // A ticket's net and gross as the ticket screen computes them, in every
+    // query that recomputes or shows them: the database's repricing, the
+    // ticket query's views, the reports and the element's limit check.
+    void netAndGrossAsTheScreen_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<double>("unitValue");
+        QTest::addColumn<QString>("adjustment");
+        QTest::addColumn<int>("vat");
+        QTest::addColumn<int>("gross");
+        const struct
+        {
+            const char *name;
+            int q;
+            double v;
+            const char *adj;
+            int vat, gross;
+        } cases[] = {
+            {"1,2 x 9: 13,5 to even", 9, 1.2, "0", 25, 14},
+            {"0,6 x 18: 13,5 to even", 18, 0.6, "0", 25, 14},
+            {"10: 12,5 to even", 1, 10, "0", 25, 12},
+            {"14: 17,5 to even", 1, 14, "0", 25, 18},
+            {"10,2: 12,75", 1, 10.2, "0", 25, 13},
+            {"adjusted 3500 at 27 %", 3, 1000, "500", 27, 4445},
+            {"negative adjustment: -4,5 to even", 4, 0.2, "-4,4", 25, -4},
+            {"negative adjustment: -0,5 to zero", 1, 0.7, "-1,1", 25, 0},
+            {"near the 32-bit limit: to even", 3, 572662303.6, "0", 25, 2147483638},
+            {"the 32-bit limit itself", 2, 858993458.8, "0", 25, 2147483647},
+        };
+        for (Engine e : TestDb::engines())
+            for (const auto &c : cases)
+                QTest::newRow(qPrintable(TestDb::engineName(e) + QStringLiteral(" ") + QString::fromUtf8(c.name)))
+                    << e << c.q << c.v << QString::fromUtf8(c.adj) << c.vat << c.gross;
+    }
+    void netAndGrossAsTheScreen()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, quantity);
+        QFETCH(double, unitValue);
+        QFETCH(QString, adjustment);
+        QFETCH(int, vat);
+        QFETCH(int, gross);
+        static std::unique_ptr<TestDb> db[2];
+        auto &t = db[engine == Engine::Sqlite ? 0 : 1];
+        if (!t)
+            t = std::make_unique<TestDb>(engine);
+        QVERIFY2(t->ok(), qPrintable(t->error()));
+        MessageRecorder msgs;
+        AdoHarness h(t->ini());
+        QCOMPARE(h.logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword), 0);
+
+        const TicketPrice screen = ticketPrice(QString::number(quantity), unitValue, adjustment, QString::number(vat));
+        QVERIFY(screen.grossKnown);
+        QCOMPARE(screen.gross, gross);
+
+        // A product of its own with one open ticket, not priced yet.
+        QVERIFY(t->adminSql(QStringLiteral("INSERT INTO TERMEK (UGYFID, NEV, EGYSAR, GARN) VALUES (3, 'Árpróba', ?, 'n')"),
+                            {unitValue}));
+        const int termid = scalar(*t, QStringLiteral("SELECT MAX(TERMID) FROM TERMEK")).toInt();
+        QVERIFY(t->adminSql(QStringLiteral("INSERT INTO TERMJEGY (UGYFID, TERMID, ANYAGKID, NYVDATUM, MENNY, HATARIDO, AR, "
+                                           "AFAK, ENGFELAR, FIZET, SZAMLAZ) VALUES (3, ?, 1, ?, ?, ?, NULL, ?, ?, 'n', 'n')"),
+                            {termid, QDate(2029, 6, 3), quantity, QDate(2029, 6, 10), vat, Money::number(adjustment)}));
+        const int key = scalar(*t, QStringLiteral("SELECT MAX(TERMJEGYID) FROM TERMJEGY")).toInt();
+
+        // The database prices it as the screen does, and then finds nothing to reprice.
+        CFieldList product;
+        product.add(QStringLiteral("TERMID"), termid, FieldType::Int32);
+        product.add(QStringLiteral("ADATUM"), QDate(2029, 6, 4), FieldType::Date);
+        product.add(QStringLiteral("LOGIN"), QStringLiteral("ADMIN"));
+        QVariant count;
+        QVERIFY(h.ado->FirstCell(QStringLiteral("rpc_GetTermJegyArNull"), product, &count));
+        QCOMPARE(count.toInt(), 1);
+        QVERIFY(h.ado->Exec(QStringLiteral("rpc_UpdTermJegyAr"), product));
+        const double net = scalar(*t, QStringLiteral("SELECT AR FROM TERMJEGY WHERE TERMJEGYID = ?"), {key}).toDouble();
+        QVERIFY2(net == screen.net, qPrintable(exact(net) + QStringLiteral(" <> ") + exact(screen.net)));
+        QVERIFY(h.ado->FirstCell(QStringLiteral("rpc_GetTermJegyArNull"), product, &count));
+        QCOMPARE(count.toInt(), 0);
+
+        // Every query that shows the gross shows the screen's.
+        Filter f;
+        f.term = termid;
+        CFieldList p = params(f);
+        CFieldList work = p;
+        work.add(QStringLiteral("TERMJEGYID"), key, FieldType::Int32);
+        work.add(QStringLiteral("SORSZAM"), QString(), FieldType::Int16);
+        const QList<std::tuple<const char *, CFieldList *, const char *, const char *>> shown{
+            {"viw_TermJegyLista", &p, "Jegyszám", "Bruttó"},
+            {"viw_TermJegySzamlazando", &p, "Jegyszám", "Bruttó"},
+            {"rpc_RepSzamla", &p, "TERMJEGYID", "BRUTTO"},
+            {"rpc_RepTermJegy", &p, "TERMJEGYID", "BRUTTO"},
+            {"rpc_RepTermJegyM", &work, "TERMJEGYID", "BRUTTO"},
+        };
+        for (const auto &[query, with, keyName, name] : shown) {
+            const QVariant v = cell(*h.ado, QLatin1String(query), *with, QString::fromUtf8(keyName), key, QString::fromUtf8(name));
+            // As the grid shows it.
+            QVERIFY2(HuFormat::valueText(v) == QString::number(gross),
+                     qPrintable(QLatin1String(query) + QStringLiteral(": ") + HuFormat::valueText(v)));
+        }
+
+        // The element check measures the same gross (an element of this price on the bare sheet).
+        CFieldList element;
+        element.add(QStringLiteral("TERMID"), termid, FieldType::Int32);
+        element.add(QStringLiteral("TERMTID"), 0, FieldType::Int32);
+        element.add(QStringLiteral("EGYSAR"), unitValue, FieldType::Double);
+        element.add(QStringLiteral("BER"), 0, FieldType::Double);
+        CArray limits;
+        QCOMPARE(h.ado->FillArray(QStringLiteral("rpc_TermTetHatar"), element, limits), 1);
+        QCOMPARE(limits.size(), 3);
+        QVERIFY2(limits[1][0].toDouble() == qAbs(double(gross)), qPrintable(limits[1][0].toString()));
         QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
     }
 
