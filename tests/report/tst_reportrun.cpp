@@ -231,6 +231,18 @@ private slots:
                 << str("SELECT COUNT(*), SUM(MENNY), SUM(AR) FROM TERMJEGY WHERE UGYFID = 3 AND SZAMLAZ = 'n' "
                        "AND NYVDATUM >= '2026-12-01' AND NYVDATUM <= '2026-12-31'")
                 << QList<int>{0, 0, 0};
+            // From the invoicing dialog: exactly the printed tickets, whatever else the filters select.
+            row("Rep009 the printed tickets")
+                << str("Rep009")
+                << [] {
+                       CFieldList p = ticketParams({}, "n", "n", "2026", "12");
+                       p.add(str("KULCSOK"), str("[29,33]"));
+                       return p;
+                   }()
+                << QStringList{str("Makói Kerítéselem Kft."), str("Algyői Fémszerkezet Kft.")}
+                << QStringList{str("Maros Korlát Kft."), str("Vásárhelyi")} << str("Algyői Fémszerkezet Kft.")
+                << str("Számlázandó") << str("SELECT COUNT(*), SUM(MENNY), SUM(AR) FROM TERMJEGY WHERE TERMJEGYID = 33")
+                << QList<int>{0, 0, 0};
             row("Rep010 worksheet")
                 << str("Rep010") << workParams({}) << QStringList{str("Maros Korlát Kft."), str("Dolgozó, aláírás")}
                 << QStringList{} << QString() << str("Összesen:")

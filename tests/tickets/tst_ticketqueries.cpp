@@ -1,7 +1,7 @@
 // The ticket filter on both engines: the query's views, the reports, the
 // invoicing count and the registration select the same tickets, which an
 // independent reading of the table confirms; the registration marks exactly
-// the counted tickets; a ticket's net and gross are the ticket screen's in
+// the printed tickets; a ticket's net and gross are the ticket screen's in
 // every query; and a new ticket gets the key its own insert produced.
 #include "CRecord.h"
 #include "DbFixture.h"
@@ -47,6 +47,7 @@ CFieldList params(const Filter &f)
     p.add(QStringLiteral("HONAP"), f.honap ? QString::number(f.honap) : QString());
     p.add(QStringLiteral("LOGIN"), QString());
     p.add(QStringLiteral("SZAMLASZAM"), QString());
+    p.add(QStringLiteral("KULCSOK"), QString());  // printed from the ticket query: no printed keys
     return p;
 }
 
@@ -229,14 +230,18 @@ private slots:
         QCOMPARE(column(*h.ado, QStringLiteral("rpc_RepSzamla"), p, QStringLiteral("TERMJEGYID")), open);
         InvoiceSet count;
         QVERIFY(countInvoiceable(*h.ado, p, &count));
-        QCOMPARE(count.count, int(open.size()));
-        double keys = 0;
-        for (int k : open)
-            keys += k;
-        QCOMPARE(count.keySum, keys);
+        QCOMPARE(count.count(), int(open.size()));
+        QCOMPARE(QSet<int>(count.nets.keyBegin(), count.nets.keyEnd()), open);
+        for (const Ticket &tk : tickets(*t))
+            if (open.contains(tk.id))
+                QCOMPARE(count.nets.value(tk.id), tk.ar);
+        // The invoicing dialog's print: the counted tickets.
+        CFieldList printed = invoiceParams(p, count);
+        QCOMPARE(column(*h.ado, QStringLiteral("rpc_RepSzamla"), printed, QStringLiteral("TERMJEGYID")), open);
 
         // The registration marks exactly these, and is undone here for the next row.
         QVERIFY(h.ado->BeginTrans() == 1);
+        p = printed;
         p.add(QStringLiteral("ADATUM"), QDate::currentDate(), FieldType::Date);
         auto invoiced = [&h] {
             DbRows r;
@@ -257,7 +262,8 @@ private slots:
         QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
     }
 
-    // Count and registration in one transaction, and only what was printed.
+    // The registration takes the printed tickets, not what the filters select
+    // by then: a ticket taken in after the print waits for the next invoice.
     void registrationMarksThePrintedTickets_data() { engineRows(); }
     void registrationMarksThePrintedTickets()
     {
@@ -272,30 +278,136 @@ private slots:
         p.find(QStringLiteral("SZAMLASZAM"))->Value = QStringLiteral("2026/0301");
         InvoiceSet printed;
         QVERIFY(countInvoiceable(*h.ado, p, &printed));
-        QVERIFY(printed.count >= 2);
+        QVERIFY(printed.count() >= 2);
         const int invoicedBefore = scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt();
+        auto withNumber = [&t](const QString &number) {
+            DbRows r;
+            QSet<int> s;
+            t.adminSql(QStringLiteral("SELECT TERMJEGYID FROM TERMJEGY WHERE SZLASZ = ? AND SZAMLAZ = 'y' AND LOGIN = 'ADMIN'"),
+                       {number}, &r);
+            for (const auto &row : std::as_const(r.rows))
+                s.insert(row[0].toInt());
+            return s;
+        };
 
         // Another workstation takes in a November ticket after the print.
         int other = 0;
         QVERIFY(otherWorkstationInserts(t, QDate(2026, 11, 27), &other));
         InvoiceRegistration r = registerInvoicing(*h.ado, p, printed);
-        QCOMPARE(r.outcome, InvoiceRegistration::ChangedSincePrint);
-        QCOMPARE(r.registered, 0);
-        QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt(), invoicedBefore);
+        QCOMPARE(r.outcome, InvoiceRegistration::Registered);
+        QCOMPARE(r.registered, printed.count());
+        QCOMPARE(withNumber(QStringLiteral("2026/0301")), QSet<int>(printed.nets.keyBegin(), printed.nets.keyEnd()));
+        QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt(),
+                 invoicedBefore + printed.count());
+        QCOMPARE(r.notices, Notices({Notice{QStringLiteral("Az számlázás ténye %1 darab termékjegyen lett regisztrálva.")
+                                                .arg(printed.count()),
+                                            InvoicingTitle, Msg::Exclamation}}));
 
-        // Printed again, the new ticket is on the invoice and is registered with the rest.
+        // Printed again, the new ticket alone is on the invoice and is registered.
         QVERIFY(countInvoiceable(*h.ado, p, &printed));
+        QCOMPARE(printed.nets.keys(), QList<int>{other});
+        p.find(QStringLiteral("SZAMLASZAM"))->Value = QStringLiteral("2026/0302");
         r = registerInvoicing(*h.ado, p, printed);
         QCOMPARE(r.outcome, InvoiceRegistration::Registered);
+        QCOMPARE(withNumber(QStringLiteral("2026/0302")), QSet<int>{other});
+        QCOMPARE(registerInvoicing(*h.ado, p, InvoiceSet{}).outcome, InvoiceRegistration::NothingToRegister);
         QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
-        const int n = r.registered;
-        QCOMPARE(n, printed.count);
-        QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZAMLAZ = 'y'")).toInt(), invoicedBefore + n);
-        QCOMPARE(scalar(t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE SZLASZ = '2026/0301' AND SZAMLAZ = 'y' "
-                                          "AND LOGIN = 'ADMIN'")).toInt(), n);
-        QCOMPARE(scalar(t, QStringLiteral("SELECT SZLASZ FROM TERMJEGY WHERE TERMJEGYID = ?"), {other}).toString(),
-                 QStringLiteral("2026/0301"));
-        QCOMPARE(registerInvoicing(*h.ado, p, printed).outcome, InvoiceRegistration::NothingToRegister);
+    }
+
+    // Only the printed tickets are registered, each with the net it was
+    // printed with: when another workstation changed any of them, nothing is
+    // registered, even when others with the same count and sums took their
+    // place; printed again, exactly the new set is registered.
+    void registrationRefusesAChangedPrint_data()
+    {
+        QTest::addColumn<Engine>("engine");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<QStringList>("change");  // the other workstation's SQL, keys as %1..%4
+        QTest::addColumn<QList<int>>("reprinted");  // of the four tickets, by position
+        // Tickets 1 (100 Ft) and 4 (200 Ft) are printed; 2 (150 Ft, not priced yet) and 3 (150 Ft, invoiced) are not.
+        const QList<std::tuple<const char *, QStringList, QList<int>>> changes{
+            {"two printed out, two with equal sums in",
+             {"UPDATE TERMJEGY SET SZAMLAZ = 'y' WHERE TERMJEGYID = %1", "DELETE FROM TERMJEGY WHERE TERMJEGYID = %4",
+              "UPDATE TERMJEGY SET AR = 150 WHERE TERMJEGYID = %2", "UPDATE TERMJEGY SET SZAMLAZ = 'n' WHERE TERMJEGYID = %3"},
+             {2, 3}},
+            {"two printed nets changed, their sum kept",
+             {"UPDATE TERMJEGY SET AR = 150 WHERE TERMJEGYID IN (%1, %4)"},
+             {1, 4}},
+            {"a printed ticket invoiced elsewhere", {"UPDATE TERMJEGY SET SZAMLAZ = 'y' WHERE TERMJEGYID = %4"}, {1}},
+        };
+        for (Engine e : TestDb::engines()) {
+            int month = 0;
+            for (const auto &[name, sql, reprinted] : changes)
+                QTest::newRow(qPrintable(TestDb::engineName(e) + QStringLiteral(" ") + QLatin1String(name)))
+                    << e << ++month << sql << reprinted;
+        }
+    }
+    void registrationRefusesAChangedPrint()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(int, month);
+        QFETCH(QStringList, change);
+        QFETCH(QList<int>, reprinted);
+        static std::unique_ptr<TestDb> db[2];
+        auto &t = db[engine == Engine::Sqlite ? 0 : 1];
+        const QString password = QStringLiteral("számla-jelszó");
+        if (!t) {
+            t = std::make_unique<TestDb>(engine);
+            QVERIFY2(t->ok(), qPrintable(t->error()));
+            QVERIFY(t->addUser(QStringLiteral("SZAMLAZO"), QStringLiteral("office"), password));
+        }
+        QVERIFY2(t->ok(), qPrintable(t->error()));
+        MessageRecorder msgs;
+        // The office staff invoice: an office account's rights suffice.
+        AdoHarness h(t->ini());
+        QCOMPARE(h.logIn(QStringLiteral("SZAMLAZO"), password), 0);
+
+        // Four tickets of a month of their own; 1 + 4 = 2 + 3.
+        const int base = 9000 + 10 * month;
+        const QList<int> keys{base + 1, base + 2, base + 3, base + 4};
+        const QList<std::tuple<int, double, const char *>> rows{{keys[0], 100, "n"}, {keys[1], 0, "n"},
+                                                                {keys[2], 150, "y"}, {keys[3], 200, "n"}};
+        for (const auto &[key, ar, szamlaz] : rows)
+            QVERIFY(t->adminSql(QStringLiteral("INSERT INTO TERMJEGY (TERMJEGYID, UGYFID, TERMID, ANYAGKID, NYVDATUM, MENNY, "
+                                               "HATARIDO, AR, AFAK, ENGFELAR, FIZET, SZAMLAZ) VALUES (?, 3, 3, 1, ?, 1, ?, ?, 27, 0, 'n', ?)"),
+                                {key, QDate(2030, month, 2), QDate(2030, month, 20), ar, QString::fromLatin1(szamlaz)}));
+        const Filter f{0, 0, 0, {}, "n", "n", 2030, month};
+        CFieldList p = params(f);
+        p.find(QStringLiteral("SZAMLASZAM"))->Value = QStringLiteral("2030/%1").arg(month);
+        auto invoiced = [&] {
+            QList<int> out;
+            for (int i = 0; i < keys.size(); ++i)
+                if (scalar(*t, QStringLiteral("SELECT COUNT(*) FROM TERMJEGY WHERE TERMJEGYID = ? AND SZLASZ = ?"),
+                           {keys[i], p.value(QStringLiteral("SZAMLASZAM"))}).toInt() == 1)
+                    out << i + 1;
+            return out;
+        };
+
+        InvoiceSet printed;
+        QVERIFY(countInvoiceable(*h.ado, p, &printed));
+        QCOMPARE(printed.count(), 2);
+        for (QString sql : change) {
+            for (int i = 0; i < keys.size(); ++i)
+                sql.replace(QLatin1Char('%') + QString::number(i + 1), QString::number(keys[i]));
+            QVERIFY(t->adminSql(sql));
+        }
+        InvoiceRegistration r = registerInvoicing(*h.ado, p, printed);
+        QCOMPARE(r.outcome, InvoiceRegistration::ChangedSincePrint);
+        QCOMPARE(r.registered, 0);
+        QCOMPARE(r.notices.size(), 1);
+        QVERIFY(r.notices[0].text.startsWith(QStringLiteral("A nyomtatás óta megváltoztak a számlázható termékjegyek.")));
+        QCOMPARE(invoiced(), QList<int>{});
+
+        QVERIFY(countInvoiceable(*h.ado, p, &printed));
+        QSet<int> expected;
+        for (int i : reprinted)
+            expected.insert(keys[i - 1]);
+        CFieldList print = invoiceParams(p, printed);
+        QCOMPARE(column(*h.ado, QStringLiteral("rpc_RepSzamla"), print, QStringLiteral("TERMJEGYID")), expected);
+        r = registerInvoicing(*h.ado, p, printed);
+        QCOMPARE(r.outcome, InvoiceRegistration::Registered);
+        QCOMPARE(r.registered, int(reprinted.size()));
+        QCOMPARE(invoiced(), reprinted);
         QVERIFY2(msgs.boxes.isEmpty(), qPrintable(msgs.texts()));
     }
 
