@@ -203,7 +203,15 @@ private slots:
                 << params({{"UGYFID", 3, {}}, {"TERMID", 3, {}}, {"ANYAGKID", 3, {}}, {"GARN", 8, str("n")}})
                 << QStringList{str("Tolókapu 4 m"), str("(a terméklapnak még nincs eleme)")} << QStringList{}
                 << str("Tolókapu 4 m –") << str("A termék ára és darabbére:")
-                << str("SELECT SUM(EGYSAR), SUM(BER) FROM TERMTETEL WHERE TERMID = 1") << QList<int>{0, 2};
+                << str("SELECT SUM(EGYSAR), SUM(BER * DB) FROM TERMTETEL WHERE TERMID = 1") << QList<int>{0, 2};
+            // Elements made 2 and 4 times: the wage of one product is 2 × 25,76 + 4 × 3,68.
+            row("Rep005 a product's wage and guarantee")
+                << str("Rep005")
+                << params({{"UGYFID", 3, {}}, {"TERMID", 3, 4}, {"ANYAGKID", 3, {}}, {"GARN", 8, {}}})
+                << QStringList{str("Erkélykonzol – Algyői Fémszerkezet Kft."), str("garanciális: nem)"), str("66,24")}
+                << QStringList{str("29,44"), str("garanciális: n)")} << str("Erkélykonzol –")
+                << str("A termék ára és darabbére:")
+                << str("SELECT SUM(EGYSAR), SUM(BER * DB) FROM TERMTETEL WHERE TERMID = 4") << QList<int>{0, 2};
             row("Rep007 tickets by customer")
                 << str("Rep007") << ticketParams({}, "", "", "", "") << QStringList{str("Lépcsőkorlát 3 m")}
                 << QStringList{} << QString() << str("Algyői Fémszerkezet Kft. összesen")
