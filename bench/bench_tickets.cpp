@@ -1,7 +1,7 @@
 // Tickets at volume, on each engine. Invoicing: registering 10 000 invoiceable
-// tickets the way the invoicing dialog does (one transaction: the update
-// gives back the keys and values it marked, which are compared with the
-// print before the commit) against the same UPDATE run bare. The ticket query: filling its
+// tickets the way the invoicing dialog does (one transaction: the update of
+// the printed keys gives back the keys and values it marked, which are
+// compared with the print before the commit) against the same UPDATE run bare. The ticket query: filling its
 // grid from its full view with 100 000 tickets against a bare forward-only
 // read of the same statement. The summary prints the time ratios; run with
 // --benchmark_repetitions=N to take the best of N.
@@ -91,7 +91,7 @@ void Register(benchmark::State &state, Engine e)
     for (auto _ : state) {
         state.PauseTiming();
         reopen(x);
-        InvoiceSet printed;  // the count of the print before
+        InvoiceSet printed;  // the tickets of the print before
         countInvoiceable(*x.h->ado, p, &printed);
         state.ResumeTiming();
         const InvoiceRegistration r = registerInvoicing(*x.h->ado, p, printed);
@@ -103,11 +103,19 @@ void Register(benchmark::State &state, Engine e)
         state.SkipWithError("registered");
 }
 
-// The registration's own UPDATE, as the catalogue holds it, run bare: no
-// transaction of ours, no keys back, no comparison with the print.
+// The registration's own UPDATE, as the catalogue holds it, run bare on the
+// same printed keys: no transaction of ours, no keys back, no comparison with
+// the print.
 void BareUpdate(benchmark::State &state, Engine e)
 {
     Env &x = env(e);
+    MessageRecorder msgs;
+    CFieldList p = filters(QStringLiteral("2031"), QStringLiteral("3"), QStringLiteral("n"));
+    reopen(x);
+    InvoiceSet printed;
+    if (!countInvoiceable(*x.h->ado, p, &printed) || printed.count() != kInvoiceable)
+        qFatal("printed keys");
+    const QString keys = printed.keys();
     DbRows r;
     if (!x.db->adminSql(QStringLiteral("SELECT SqlText FROM MSysObjects WHERE Name = 'rpc_UpdSzamlaReg'"), {}, &r) || r.rows.isEmpty())
         qFatal("update text");
@@ -128,6 +136,7 @@ void BareUpdate(benchmark::State &state, Engine e)
         q.bindValue(QStringLiteral(":SZAMLAZ"), QStringLiteral("n"));
         q.bindValue(QStringLiteral(":AKTEV"), QStringLiteral("2031"));
         q.bindValue(QStringLiteral(":HONAP"), QStringLiteral("3"));
+        q.bindValue(QStringLiteral(":KULCSOK"), keys);
         q.bindValue(QStringLiteral(":SZAMLASZAM"), QStringLiteral("2031/0001"));
         q.bindValue(QStringLiteral(":ADATUM"), e == Engine::Sqlite ? QVariant(QStringLiteral("2031-04-01")) : QVariant(QDate(2031, 4, 1)));
         q.bindValue(QStringLiteral(":LOGIN"), QStringLiteral("ADMIN"));

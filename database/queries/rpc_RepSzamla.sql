@@ -1,11 +1,13 @@
 -- Rows of report Rep009, the invoice summary per customer printed by the
 -- invoicing dialog: the tickets not invoiced yet that the ticket query's
 -- filters and the chosen month (HONAP) select, by customer, with the
--- customer's invoicing data. The invoicing registration counts and marks
--- exactly these tickets (the same filter, rpc_GetSzamlaReg, rpc_UpdSzamlaReg).
+-- customer's invoicing data. The dialog passes the keys it counted
+-- (KULCSOK, after the filters), so that the print shows exactly the tickets
+-- it then registers; printed from the ticket query, without keys, the
+-- filters alone select.
 -- IDOSZAK names the invoiced period (year and month) for the page heading.
 -- VAT is gross - net.
-PARAMETERS UGYFID 3, TERMID 3, ANYAGKID 3, HATARIDO 7, FIZET 8, SZAMLAZ 8, AKTEV 8, HONAP 8, LOGIN 8, SZAMLASZAM 8;
+PARAMETERS UGYFID 3, TERMID 3, ANYAGKID 3, HATARIDO 7, FIZET 8, SZAMLAZ 8, AKTEV 8, HONAP 8, LOGIN 8, SZAMLASZAM 8, KULCSOK 8;
 SELECT Q.*, Q.BRUTTO - Q.NETTO AS AFA
 FROM (
   SELECT B.*,
@@ -16,7 +18,6 @@ FROM (
            J.TERMJEGYID, J.NYVDATUM, J.HATARIDO, T.NEV AS TERMNEV,
            'RAL ' || COALESCE(A.RAL, '') || ' ' || COALESCE(A.TIPUS, '') AS FESTEK,
            J.MENNY, COALESCE(J.AR, 0) AS NETTO, J.AFAK,
-           (CAST(COALESCE(J.AFAK, 0) AS DOUBLE PRECISION) / 100 + 1) * COALESCE(J.AR, 0) AS BX,
            CAST(:SZAMLASZAM AS VARCHAR(20)) AS SZAMLASZAM, CAST(:LOGIN AS VARCHAR(64)) AS NYOMTATTA,
            COALESCE(CAST(:AKTEV AS VARCHAR(4)) || '. ', '') || COALESCE(LOWER(M.KODENEV), 'minden hónap') AS IDOSZAK
     FROM TERMJEGY J
@@ -29,6 +30,9 @@ FROM (
 
       AND
 @include TermJegySzuro
+      AND (CAST(:KULCSOK AS TEXT) IS NULL OR
+@include TermJegyKulcsok
+          )
   ) B
 ) Q
 ORDER BY COALESCE(Q.UGYFNEV, '') COLLATE hu, Q.UGYFID, Q.NYVDATUM, Q.TERMJEGYID;

@@ -2,9 +2,13 @@
 -- select, one row per element (a sheet without elements gives one row with
 -- the element columns empty). A paint filter selects the sheets that have an
 -- element in that paint, with all their elements; GARN "y" or "n" selects by
--- the guarantee flag. Empty or 0 selects everything.
+-- the guarantee flag. Empty or 0 selects everything. BER is an element's wage
+-- per piece; ELEMBER what it makes of the wage of one product (BER × DB),
+-- summed into the sheet's wage. GARANCIALIS shows the flag as the product
+-- query does.
 PARAMETERS UGYFID 3, TERMID 3, ANYAGKID 3, GARN 8;
 SELECT T.TERMID, T.NEV AS TERMNEV, U.NEV AS UGYFNEV, T.VONDAT, COALESCE(T.GARN, 'n') AS GARN,
+       CASE WHEN T.GARN = 'y' THEN 'igen' ELSE 'nem' END AS GARANCIALIS,
        T.EGYSAR AS TERMAR, E.TERMTID,
        CASE WHEN E.TERMTID IS NULL THEN '(a terméklapnak még nincs eleme)' ELSE E.NEV END AS ELEMNEV,
        CASE WHEN A.ANYAGKID IS NULL THEN NULL
@@ -16,7 +20,7 @@ SELECT T.TERMID, T.NEV AS TERMNEV, U.NEV AS UGYFNEV, T.VONDAT, COALESCE(T.GARN, 
          + (CASE WHEN E.FOSZFL = 'y' THEN COALESCE(E.FOSZF, 0) ELSE 0 END)
          + (CASE WHEN E.CSOMAGL = 'y' THEN COALESCE(E.CSOMAG, 0) ELSE 0 END)
          + (CASE WHEN E.SZALLITL = 'y' THEN COALESCE(E.SZALLIT, 0) ELSE 0 END) END AS POTLEK,
-       E.EGYEB, E.REZSI, E.EGYSAR, E.BER
+       E.EGYEB, E.REZSI, E.EGYSAR, E.BER, E.BER * E.DB AS ELEMBER
 FROM TERMEK T
 JOIN UGYFEL U ON U.UGYFID = T.UGYFID
 LEFT JOIN TERMTETEL E ON E.TERMID = T.TERMID

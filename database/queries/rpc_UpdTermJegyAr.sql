@@ -1,11 +1,14 @@
--- Reprices the tickets rpc_GetTermJegyArNull counts.
+-- Reprices the tickets rpc_GetTermJegyArNull counts, with the net value the
+-- ticket screen computes (include/TermJegyNetto).
 PARAMETERS TERMID 3, ADATUM 7, LOGIN 8;
-UPDATE TERMJEGY
-SET AR = COALESCE(TERMJEGY.MENNY, 0) * COALESCE(T.EGYSAR, 0) + COALESCE(TERMJEGY.ENGFELAR, 0),
-    ADATUM = :ADATUM, LOGIN = :LOGIN
+UPDATE TERMJEGY AS J
+SET AR =
+@include TermJegyNetto
+    , ADATUM = :ADATUM, LOGIN = :LOGIN
 FROM TERMEK T
-WHERE T.TERMID = TERMJEGY.TERMID
-  AND TERMJEGY.TERMID = :TERMID
-  AND COALESCE(TERMJEGY.SZAMLAZ, 'n') <> 'y'
-  AND (TERMJEGY.AR IS NULL
-       OR TERMJEGY.AR <> COALESCE(TERMJEGY.MENNY, 0) * COALESCE(T.EGYSAR, 0) + COALESCE(TERMJEGY.ENGFELAR, 0));
+WHERE T.TERMID = J.TERMID
+  AND J.TERMID = :TERMID
+  AND COALESCE(J.SZAMLAZ, 'n') <> 'y'
+  AND (J.AR IS NULL OR J.AR <>
+@include TermJegyNetto
+      );

@@ -8,23 +8,24 @@ const QString InvoicingTitle = QStringLiteral("Regisztrálás");
 namespace {
 const QString kCount = QStringLiteral("rpc_GetSzamlaReg");
 const QString kRegister = QStringLiteral("rpc_UpdSzamlaReg");
+const QString kKeys = QStringLiteral("KULCSOK");
 
 // The registration inside its transaction: the tickets it marked, compared
-// with the printed ones.
+// with the printed ones key by key.
 InvoiceRegistration::Outcome mark(CadminADO &ado, CFieldList &params, const InvoiceSet &printed, int *registered)
 {
     DbTransaction tr(ado);
     if (!tr.begun())
         return InvoiceRegistration::Failed;
-    CFieldList stamped = params;
+    CFieldList stamped = invoiceParams(params, printed);
     stamped.add(QStringLiteral("ADATUM"), QVariant(), FieldType::Date);  // a write carries the day and the user
-    // Summed as the rows arrive; thousands of keys need not be kept.
-    InvoiceSet marked;
+    int marked = 0;
+    bool same = true;
     DbRows rows;
-    rows.onRow = [&marked](const QVector<QVariant> &row) {
-        ++marked.count;
-        marked.keySum += row.value(0).toDouble();
-        marked.netSum += row.value(1).toDouble();
+    rows.onRow = [&](const QVector<QVariant> &row) {
+        ++marked;
+        const auto it = printed.nets.constFind(row.value(0).toInt());
+        same = same && it != printed.nets.constEnd() && *it == row.value(1).toDouble();
     };
     ado.StatusBar().ServerGo();
     auto cmd = ado.MakeCommand(kRegister, stamped);
@@ -34,15 +35,26 @@ InvoiceRegistration::Outcome mark(CadminADO &ado, CFieldList &params, const Invo
         ado.ErrorLog(QStringLiteral("( registerInvoicing() function )"), kRegister);
         return InvoiceRegistration::Failed;
     }
-    if (marked.count == 0)
-        return InvoiceRegistration::NothingToRegister;
-    if (!marked.sameAs(printed))
+    // A printed ticket invoiced or deleted since, or with another net: the
+    // invoice no longer tells what would be registered.
+    if (!same || marked != printed.count())
         return InvoiceRegistration::ChangedSincePrint;
     if (!tr.commit())
         return InvoiceRegistration::Failed;
-    *registered = marked.count;
+    *registered = marked;
     return InvoiceRegistration::Registered;
 }
+}
+
+QString InvoiceSet::keys() const
+{
+    QString s = QStringLiteral("[");
+    for (auto it = nets.constBegin(); it != nets.constEnd(); ++it) {
+        if (it != nets.constBegin())
+            s += QLatin1Char(',');
+        s += QString::number(it.key());
+    }
+    return s + QLatin1Char(']');
 }
 
 bool countInvoiceable(CadminADO &ado, CFieldList &params, InvoiceSet *out)
@@ -52,21 +64,29 @@ bool countInvoiceable(CadminADO &ado, CFieldList &params, InvoiceSet *out)
     if (n < 0)
         return false;
     *out = InvoiceSet{};
-    if (n > 0 && !rows.isEmpty()) {
-        out->count = rows[0][0].toInt();
-        if (rows.size() > 1)
-            out->keySum = rows[1][0].toDouble();
-        if (rows.size() > 2)
-            out->netSum = rows[2][0].toDouble();
-    }
+    // Columns: the count, the key, the net value.
+    if (rows.size() >= 3)
+        for (int i = 0; i < rows[1].size(); ++i)
+            out->nets.insert(rows[1][i].toInt(), rows[2].value(i).toDouble());
     return true;
+}
+
+CFieldList invoiceParams(const CFieldList &params, const InvoiceSet &printed)
+{
+    CFieldList p = params;
+    if (CField *k = p.find(kKeys))
+        k->Value = printed.keys();
+    else
+        p.add(kKeys, printed.keys(), FieldType::Text);
+    return p;
 }
 
 InvoiceRegistration registerInvoicing(CadminADO &ado, CFieldList &params, const InvoiceSet &printed)
 {
     InvoiceRegistration r;
     NoticeCollector told(ado);
-    r.outcome = mark(ado, params, printed, &r.registered);
+    r.outcome = printed.count() == 0 ? InvoiceRegistration::NothingToRegister
+                                     : mark(ado, params, printed, &r.registered);
     r.notices = told.take();
     QString text;
     switch (r.outcome) {

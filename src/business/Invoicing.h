@@ -2,30 +2,29 @@
 #include "CField.h"
 #include "UiServices.h"
 
-#include <QtGlobal>
+#include <QMap>
+#include <QString>
 
 class CadminADO;
 
-// The not yet invoiced, printable tickets of the filters and month: their
-// number, and what tells that set apart from another (keys and net values).
+// The not yet invoiced, printable tickets of the filters and month as they
+// were counted for the print: each key with its net value. The print shows
+// exactly these and the registration marks exactly these.
 struct InvoiceSet
 {
-    int count = 0;
-    double keySum = 0;
-    double netSum = 0;
-    // The same tickets: count and keys exactly, the net values up to the
-    // rounding of summing them in another order.
-    bool sameAs(const InvoiceSet &o) const
-    {
-        return count == o.count && keySum == o.keySum && qAbs(netSum - o.netSum) <= 1e-6 * qMax(1.0, qAbs(netSum));
-    }
+    QMap<int, double> nets;  // key → net value
+    int count() const { return int(nets.size()); }
+    // The keys as a JSON array ("[12,15]"), bound as one text.
+    QString keys() const;
 };
 // False when the count could not be read (the failure was told).
 bool countInvoiceable(CadminADO &ado, CFieldList &params, InvoiceSet *out);
+// The filters with the set's keys (KULCSOK), as the print and the registration take them.
+CFieldList invoiceParams(const CFieldList &params, const InvoiceSet &printed);
 
-// Registers the invoicing on the tickets the filters select, in one
-// transaction that is kept only when they are exactly the printed ones
-// (all or nothing).
+// Registers the invoicing on the printed tickets, in one transaction that is
+// kept only when every one of them is still to invoice with the net it was
+// printed with (all or nothing).
 struct InvoiceRegistration
 {
     enum Outcome { Registered, NothingToRegister, ChangedSincePrint, Failed } outcome = Failed;

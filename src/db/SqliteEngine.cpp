@@ -36,6 +36,13 @@ bool isCatalogueTable(const char *t)
     return t && (sqlite3_stricmp(t, "MSysObjects") == 0 || sqlite3_stricmp(t, "MSysQueries") == 0);
 }
 
+// The JSON table functions read nothing but their argument (a list of keys
+// bound as one text).
+bool isJsonTableFunction(const char *t)
+{
+    return t && (sqlite3_stricmp(t, "json_each") == 0 || sqlite3_stricmp(t, "json_tree") == 0);
+}
+
 bool isDateType(const char *decl)
 {
     return decl && (sqlite3_stricmp(decl, "DATE") == 0 || sqlite3_stricmp(decl, "DATETIME") == 0);
@@ -79,11 +86,13 @@ int authorizer(void *ud, int action, const char *a1, const char *a2, const char 
                 return SQLITE_OK;
             return SQLITE_DENY;
         }
-        if (isCatalogueTable(a1) || (a1 && sqlite3_strnicmp(a1, "sqlite_", 7) == 0))
+        if (isCatalogueTable(a1) || isJsonTableFunction(a1) || (a1 && sqlite3_strnicmp(a1, "sqlite_", 7) == 0))
             return SQLITE_OK;
         return (tableMask(a1) & 1) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_UPDATE:
-        if (a1 && sqlite3_stricmp(a1, "sqlite_sequence") == 0)
+        // sqlite_master: setting up a table function (json_each) asks for it,
+        // though nothing is written; a statement cannot change that table.
+        if (a1 && (sqlite3_stricmp(a1, "sqlite_sequence") == 0 || sqlite3_stricmp(a1, "sqlite_master") == 0))
             return SQLITE_OK;
         return (tableMask(a1) & 2) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_INSERT:

@@ -203,7 +203,15 @@ private slots:
                 << params({{"UGYFID", 3, {}}, {"TERMID", 3, {}}, {"ANYAGKID", 3, {}}, {"GARN", 8, str("n")}})
                 << QStringList{str("Tolókapu 4 m"), str("(a terméklapnak még nincs eleme)")} << QStringList{}
                 << str("Tolókapu 4 m –") << str("A termék ára és darabbére:")
-                << str("SELECT SUM(EGYSAR), SUM(BER) FROM TERMTETEL WHERE TERMID = 1") << QList<int>{0, 2};
+                << str("SELECT SUM(EGYSAR), SUM(BER * DB) FROM TERMTETEL WHERE TERMID = 1") << QList<int>{0, 2};
+            // Elements made 2 and 4 times: the wage of one product is 2 × 25,76 + 4 × 3,68.
+            row("Rep005 a product's wage and guarantee")
+                << str("Rep005")
+                << params({{"UGYFID", 3, {}}, {"TERMID", 3, 4}, {"ANYAGKID", 3, {}}, {"GARN", 8, {}}})
+                << QStringList{str("Erkélykonzol – Algyői Fémszerkezet Kft."), str("garanciális: nem)"), str("66,24")}
+                << QStringList{str("29,44"), str("garanciális: n)")} << str("Erkélykonzol –")
+                << str("A termék ára és darabbére:")
+                << str("SELECT SUM(EGYSAR), SUM(BER * DB) FROM TERMTETEL WHERE TERMID = 4") << QList<int>{0, 2};
             row("Rep007 tickets by customer")
                 << str("Rep007") << ticketParams({}, "", "", "", "") << QStringList{str("Lépcsőkorlát 3 m")}
                 << QStringList{} << QString() << str("Algyői Fémszerkezet Kft. összesen")
@@ -230,6 +238,18 @@ private slots:
                 << str("Algyői Fémszerkezet Kft.") << str("Számlázandó")
                 << str("SELECT COUNT(*), SUM(MENNY), SUM(AR) FROM TERMJEGY WHERE UGYFID = 3 AND SZAMLAZ = 'n' "
                        "AND NYVDATUM >= '2026-12-01' AND NYVDATUM <= '2026-12-31'")
+                << QList<int>{0, 0, 0};
+            // From the invoicing dialog: exactly the printed tickets, whatever else the filters select.
+            row("Rep009 the printed tickets")
+                << str("Rep009")
+                << [] {
+                       CFieldList p = ticketParams({}, "n", "n", "2026", "12");
+                       p.add(str("KULCSOK"), str("[29,33]"));
+                       return p;
+                   }()
+                << QStringList{str("Makói Kerítéselem Kft."), str("Algyői Fémszerkezet Kft.")}
+                << QStringList{str("Maros Korlát Kft."), str("Vásárhelyi")} << str("Algyői Fémszerkezet Kft.")
+                << str("Számlázandó") << str("SELECT COUNT(*), SUM(MENNY), SUM(AR) FROM TERMJEGY WHERE TERMJEGYID = 33")
                 << QList<int>{0, 0, 0};
             row("Rep010 worksheet")
                 << str("Rep010") << workParams({}) << QStringList{str("Maros Korlát Kft."), str("Dolgozó, aláírás")}

@@ -64,7 +64,7 @@ int frmSzamlaz::GetRegRec()
     if (!ado || !m_params || !countInvoiceable(*ado, *m_params, &set))
         return 0;
     m_printed = set;
-    return set.count;
+    return set.count();
 }
 
 void frmSzamlaz::Print()
@@ -78,7 +78,8 @@ void frmSzamlaz::Print()
                Msg::OkOnly, QStringLiteral("Nem nyomtat"));
         return;
     }
-    m_listak->Printing(ReportCode, ReportTitle, *m_params);
+    // The invoice shows exactly the counted tickets, which the registration then takes.
+    m_listak->Printing(ReportCode, ReportTitle, invoiceParams(*m_params, m_printed));
     enableRegister(true);
 }
 
@@ -90,6 +91,8 @@ void frmSzamlaz::Register()
     if (CField *nr = m_params->find(QStringLiteral("SZAMLASZAM")))
         nr->Value = ui->txtSZAMLASZAM->text();
     const InvoiceRegistration r = registerInvoicing(*ado, *m_params, m_printed);
+    if (r.outcome == InvoiceRegistration::Registered)
+        m_printed = InvoiceSet{};  // registered: nothing of this print is left to register
     if (r.outcome == InvoiceRegistration::ChangedSincePrint)
         enableRegister(false);
     ShowNotices(r.notices);

@@ -23,7 +23,8 @@ public:
 
     // The ticket query's own filter parameters, shared, not copied.
     void ini(CFieldList &params);
-    // The number of printable tickets not yet invoiced for the parameters; 0 on failure.
+    // The number of printable tickets not yet invoiced for the parameters; 0 on
+    // failure. Keeps them (keys and net values) for the print and the registration.
     int GetRegRec();
 
     static const QString ReportCode;   // "Rep009"
@@ -44,6 +45,6 @@ private:
     CFieldList *m_params = nullptr;
     std::unique_ptr<CReport> m_report;
     std::unique_ptr<CListak> m_listak;
-    InvoiceSet m_printed;
+    InvoiceSet m_printed;  // the tickets of the last print
     CField m_honap;
 };
