@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <libpq-fe.h>
 #include <sodium.h>
@@ -417,6 +418,48 @@ void removeDatabaseFiles(const QString &path)
 // temporary names and moved into place last. "DB.ready" marks a finished build
 // whose workgroup file may already be in place; a create cut off at any step
 // leaves only such files of its own, which the next create removes.
+// Creates the missing folders of the path, each the owner's alone whatever the umask.
+bool makeFolders(const QString &path, QString *error)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path && !makeFolders(parent, error))
+        return false;
+    const QByteArray p = QFile::encodeName(path);
+    if ((::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) || ::chmod(p.constData(), 0700) != 0) {
+        *error = QStringLiteral("A mappa nem hozható létre: %1 (%2)").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+// The folder of the embedded files holds the password hashes: whoever may
+// write in it may replace the workgroup file. A folder of ours is the owner's
+// alone, unless its group may write in it: then it was given to a plant group
+// by hand, and only those outside the group lose their rights.
+bool privateFolder(const QString &path, QString *error)
+{
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0)
+        return makeFolders(path, error);
+    if (!S_ISDIR(st.st_mode)) {
+        *error = QStringLiteral("Nem mappa: %1").arg(path);
+        return false;
+    }
+    // Someone else's folder was given to us by hand.
+    if (st.st_uid != ::geteuid())
+        return true;
+    const mode_t mode = st.st_mode & 07777;
+    const mode_t wanted = (mode & S_IWGRP) ? mode_t(mode & ~S_IRWXO) : mode_t(S_IRWXU);
+    if (wanted != mode && ::chmod(p.constData(), wanted) != 0) {
+        *error = QStringLiteral("A mappa jogai nem állíthatók be: %1 (%2)").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
 bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &admin, const QString &adminPassword,
                   const QString &label, const QString &labelPassword, bool demo, const SettingsWriter &writeSettings,
                   QString *error)
@@ -440,9 +483,8 @@ bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &a
         *error = QStringLiteral("A munkacsoport-fájl már létezik: %1").arg(wgPath);
         return false;
     }
-    QDir().mkpath(QFileInfo(dbPath).absolutePath());
-    QDir().mkpath(QFileInfo(wgPath).absolutePath());
-    bool ok = createPrivateFile(wgPart, error) && createPrivateFile(dbPart, error) && Workgroup::create(wgPart, error)
+    bool ok = privateFolder(QFileInfo(dbPath).absolutePath(), error) && privateFolder(QFileInfo(wgPath).absolutePath(), error)
+              && createPrivateFile(wgPart, error) && createPrivateFile(dbPart, error) && Workgroup::create(wgPart, error)
               && Workgroup::setRights(wgPart, shippedRights(), error)
               && Workgroup::addUser(wgPart, admin, QStringLiteral("admin"), adminPassword, error)
               && Workgroup::addUser(wgPart, label, QStringLiteral("label"), labelPassword, error);
