@@ -50,11 +50,11 @@ struct OwnDb
         if (engine == Engine::Postgres)
             TestDb::dropServerDatabase(name);
     }
-    bool create(const QString &adminPassword, QString *error)
+    bool create(const QString &adminPassword, QString *error, bool demo = false)
     {
         CIniFile f(ini);
         const DbInstaller::ServerAdmin sa = serverAdmin();
-        return DbInstaller::CreateDatabase(f, adminPassword, engine == Engine::Postgres ? &sa : nullptr, false, error);
+        return DbInstaller::CreateDatabase(f, adminPassword, engine == Engine::Postgres ? &sa : nullptr, demo, error);
     }
     DbConnection::Settings settings(const QString &user, const QString &password) const
     {
@@ -379,6 +379,50 @@ private slots:
             DbRows r;
             QVERIFY(admin.execRaw(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname LIKE 'zvuj%'"), {}, &r));
             QCOMPARE(r.rows[0][0].toInt(), 0);
+        }
+    }
+
+    // A demo create killed once the database is in place leaves it whole:
+    // every demo employee's login is an office account whose password the
+    // administrator can set.
+    void demoCreateCutOffAfterMove_data() { engineRows(); }
+    void demoCreateCutOffAfterMove()
+    {
+        QFETCH(Engine, engine);
+        OwnDb d(engine, QStringLiteral("zvdemo_%1").arg(QCoreApplication::applicationPid()));
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            g_cutAt = "done";
+            DbInstaller::SetCreateStepHook(cutOff);
+            QString error;
+            d.create(QStringLiteral("Elso-1"), &error, true);
+            _exit(1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+
+        QString error;
+        QVERIFY(!d.create(QStringLiteral("Masodik-2"), &error, true));
+        QVERIFY2(error.contains(QStringLiteral("már létezik")), qPrintable(error));
+        DbConnection admin;
+        QVERIFY(admin.open(d.settings(QStringLiteral("ADMIN"), QStringLiteral("Elso-1"))));
+        QVERIFY2(DbInstaller::Upgrade(admin, d.settings({}, {}).workgroup, &error), qPrintable(error));
+        DbRows staff;
+        QVERIFY(admin.execRaw(QStringLiteral("SELECT LOGNEV FROM DOLGOZO WHERE LOGNEV IS NOT NULL AND LOGNEV <> ''"
+                                             " AND UPPER(LOGNEV) <> 'ADMIN'"), {}, &staff));
+        QStringList logins;
+        for (const auto &row : std::as_const(staff.rows))
+            logins << row[0].toString();
+        QVERIFY2(logins.contains(QStringLiteral("MOLNARA")), qPrintable(logins.join(',')));
+        for (const QString &name : std::as_const(logins)) {
+            QVERIFY2(Accounts::SetPassword(admin, d.settings({}, {}).workgroup, name, QStringLiteral("Dolgozo-1"), &error),
+                     qPrintable(name + QStringLiteral(": ") + error));
+            DbConnection c;
+            QVERIFY2(c.open(d.settings(name, QStringLiteral("Dolgozo-1"))), qPrintable(name));
+            QCOMPARE(c.group(), QStringLiteral("office"));
         }
     }
 };
