@@ -274,6 +274,27 @@ bool loadDemo(DbConnection &cnn, const QString &accountDb, QString *error)
     return ok;
 }
 
+// Server engine: the account role and its functions, in one transaction, when
+// they are not in place as shipped; cnn's own role must then be allowed to create roles.
+bool setUpAccountRole(DbConnection &cnn, const QString &accountDb, QString *error)
+{
+    if (Accounts::PgAccountRoleReady(cnn, accountDb))
+        return true;
+    if (cnn.beginTransaction() != 1) {
+        *error = lastError(cnn);
+        return false;
+    }
+    if (!Accounts::PgSetUpAccountRole(cnn, accountDb, error)) {
+        cnn.rollback();
+        return false;
+    }
+    if (!cnn.commit()) {
+        *error = lastError(cnn);
+        return false;
+    }
+    return true;
+}
+
 // The demo employees' logins (an employee's login must be an account), the
 // administrator's own left out.
 bool demoLogins(DbConnection &cnn, const QString &admin, QStringList *out, QString *error)
@@ -417,11 +438,13 @@ bool createPostgres(const QString &conninfo, const QString &admin, const QString
         }
     step("database");
     {
-        // The server administrator makes the demo employees' accounts.
+        // The account role's functions live in the new database and are made
+        // there by the server administrator, who may create roles.
         DbConnection owner;
         ok = owner.open({s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(), sa.name, sa.password, true});
         if (!ok)
             *error = lastError(owner);
+        ok = ok && setUpAccountRole(owner, dbname, error);
         if (ok) {
             DbConnection cnn;
             DbConnection::Settings as{s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(),
@@ -813,7 +836,13 @@ bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error)
     }
     if (cnn.engine() == Engine::Sqlite && !Workgroup::setRights(workgroupPath, shippedRights(), error))
         return false;
-    return install(cnn, cnn.engine() == Engine::Postgres ? cnn.database().databaseName() : QString(), error);
+    // A server database of an earlier build let its administrators create
+    // roles, which reaches every database of the server; the account role
+    // takes that over first, in a transaction of its own.
+    const QString accountDb = cnn.engine() == Engine::Postgres ? cnn.database().databaseName() : QString();
+    if (cnn.engine() == Engine::Postgres && !setUpAccountRole(cnn, accountDb, error))
+        return false;
+    return install(cnn, accountDb, error);
 }
 
 bool LoadDemo(DbConnection &cnn, QString *error)

@@ -27,7 +27,8 @@ bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdm
                     bool demo, QString *error, QStringList *demoAccounts = nullptr);
 
 // Brings an existing database to the current schema, catalogue, seed and rights,
-// keeping its data. cnn is open as an administrator.
+// keeping its data. cnn is open as an administrator. On the server engine the
+// account role and its functions are put in place first when they are not.
 bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error);
 
 // Loads the demo rows. cnn is open as an administrator.
