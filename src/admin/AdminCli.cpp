@@ -182,43 +182,6 @@ bool login(CadminADO &ado, CLoginStruct &data, const QString &user, Session &ses
     return readPassword(user, session, err, &pwd) && loginWith(ado, data, user, pwd);
 }
 
-// The demo employees log in with accounts of their own (an employee's login
-// must be an account), in the office group, with passwords nobody knows until
-// the administrator sets them.
-int addDemoAccounts(CIniFile &ini, const QString &adminPwd, QTextStream &out, QTextStream &err)
-{
-    CLoginStruct data;
-    CStatusBar bar;
-    CadminADO ado(ini, data, bar);
-    if (!loginWith(ado, data, QStringLiteral("ADMIN"), adminPwd)) {
-        err << "A bemutató dolgozók fiókjai nem készültek el: az ADMIN nem tudott bejelentkezni.\n";
-        return 1;
-    }
-    DbRows rows;
-    if (!ado.GetCnn().execRaw(QStringLiteral("SELECT LOGNEV FROM DOLGOZO WHERE LOGNEV IS NOT NULL AND LOGNEV <> '' "
-                                             "ORDER BY DOLGID"),
-                              {}, &rows)) {
-        err << "A bemutató dolgozók fiókjai nem készültek el.\n";
-        return 1;
-    }
-    QStringList made;
-    for (const auto &row : std::as_const(rows.rows)) {
-        const QString name = row.value(0).toString();
-        if (name.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0)
-            continue;
-        QString error;
-        if (!Accounts::AddUser(ado.GetCnn(), ado.DbPerm, name, QStringLiteral("office"), DbInstaller::NewSecret(), &error)) {
-            err << "A bemutató dolgozó fiókja nem készült el (" << name << "): " << error << "\n";
-            return 1;
-        }
-        made << name;
-    }
-    if (!made.isEmpty())
-        out << "A bemutató dolgozók fiókjai (irodai csoport): " << made.join(QStringLiteral(", "))
-            << ". Jelszavukat a 'user passwd NÉV' parancs állítja be.\n";
-    return 0;
-}
-
 int cmdCreate(const Options &o, CIniFile &ini, Session &session, QTextStream &out, QTextStream &err)
 {
     DbInstaller::ServerAdmin sa;
@@ -233,13 +196,15 @@ int cmdCreate(const Options &o, CIniFile &ini, Session &session, QTextStream &ou
     if (!session.newPassword(QStringLiteral("Az ADMIN új jelszava"), &adminPwd))
         return 1;
     QString error;
-    if (!DbInstaller::CreateDatabase(ini, adminPwd, o.serverAdmin.isEmpty() ? nullptr : &sa, o.demo, &error)) {
+    QStringList staff;
+    if (!DbInstaller::CreateDatabase(ini, adminPwd, o.serverAdmin.isEmpty() ? nullptr : &sa, o.demo, &error, &staff)) {
         err << "Az adatbázis létrehozása nem sikerült: " << error << "\n";
         return 1;
     }
     out << "Az adatbázis elkészült" << (o.demo ? " (bemutató adatokkal)" : "") << ".\n";
-    if (o.demo)
-        return addDemoAccounts(ini, adminPwd, out, err);
+    if (!staff.isEmpty())
+        out << "A bemutató dolgozók fiókjai (irodai csoport): " << staff.join(QStringLiteral(", "))
+            << ". Jelszavukat a 'user passwd NÉV' parancs állítja be.\n";
     return 0;
 }
 

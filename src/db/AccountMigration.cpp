@@ -95,6 +95,8 @@ public:
         return exec(QStringLiteral("ALTER ROLE ") + id(role) + QStringLiteral(" PASSWORD ") + pw);
     }
 
+    // An administrator may create roles until the old login role is gone;
+    // upgrade then hands that right to the database's account role.
     bool create(const QString &role, bool admin, const QString &password)
     {
         QString sql = QStringLiteral("CREATE ROLE ") + id(role)
@@ -371,7 +373,9 @@ Outcome Migrate(const DbConnection::Settings &settings, const QString &labelName
                       .arg(moved));
     if (shared)
         notes->append(QStringLiteral("A régi csoportokat (zv_admin, zv_office, zv_readonly, zv_label) és fiókokat más "
-                                     "adatbázis is használja (%1): a helyükön maradtak. Ha már egyik adatbázis sem "
+                                     "adatbázis is használja (%1): a helyükön maradtak. Amíg megvannak, a régi "
+                                     "rendszergazda-fiókok a szerver bármely szerepkörét módosíthatják (CREATEROLE): "
+                                     "frissítse azokat az adatbázisokat is. Ha már egyik adatbázis sem "
                                      "használja őket, a szerver adminisztrátora törölheti őket.")
                           .arg(others.join(QStringLiteral(", "))));
     *notes += changes;

@@ -1,6 +1,9 @@
 #include "Accounts.h"
+#include "DbInstaller.h"
 #include "Workgroup.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <libpq-fe.h>
 
@@ -67,17 +70,24 @@ QString escaped(PGconn *c, const QString &v, bool identifier)
     return out;
 }
 
-// The server gets the password only as a SCRAM verifier, never in the clear.
-QString pgPasswordLiteral(PGconn *c, const QString &role, const QString &password)
+// The server gets the password only as a SCRAM verifier, never in the clear,
+// so that no statement log holds it; SCRAM whatever the server's own setting.
+QString pgVerifier(PGconn *c, const QString &role, const QString &password)
 {
     if (!c)
         return QString();
-    char *enc = PQencryptPasswordConn(c, password.toUtf8().constData(), role.toUtf8().constData(), nullptr);
+    char *enc = PQencryptPasswordConn(c, password.toUtf8().constData(), role.toUtf8().constData(), "scram-sha-256");
     if (!enc)
         return QString();
-    const QString lit = escaped(c, QString::fromLatin1(enc), false);
+    const QString out = QString::fromLatin1(enc);
     PQfreemem(enc);
-    return lit;
+    return out;
+}
+
+QString pgPasswordLiteral(PGconn *c, const QString &role, const QString &password)
+{
+    const QString verifier = pgVerifier(c, role, password);
+    return verifier.isEmpty() ? QString() : escaped(c, verifier, false);
 }
 
 bool pgExec(DbConnection &cnn, const QString &sql, QString *error)
@@ -91,6 +101,50 @@ bool pgExec(DbConnection &cnn, const QString &sql, QString *error)
 
 QString databaseOf(DbConnection &cnn) { return cnn.database().databaseName(); }
 
+QString selfRefusal() { return QStringLiteral("A bejelentkezett fiók nem törölhető."); }
+
+// The account functions' refusals (database/accounts.sql), as the embedded engine words them.
+QString pgRefusal(DbConnection &cnn, const QString &name)
+{
+    const qint64 code = cnn.errors().isEmpty() ? 0 : cnn.errors().first().nativeError;
+    auto is = [code](const char *state) { return code == DbConnection::classifyPostgres(QLatin1String(state)); };
+    if (is("ZV001"))
+        return Accounts::MissingMessage(name);
+    // 42710: another administrator made the same name a moment earlier.
+    if (is("ZV002") || is("42710"))
+        return Accounts::ExistsMessage(name);
+    if (is("ZV003"))
+        return labelRefusal();
+    if (is("ZV004"))
+        return selfRefusal();
+    return QStringLiteral("A szerver elutasította a fiók módosítását: ") + errors(cnn);
+}
+
+// One call of an account function.
+bool pgAccountCall(DbConnection &cnn, const QString &name, const QString &sql, const QVariantList &binds, QString *error)
+{
+    cnn.clearErrors();
+    if (cnn.execRaw(sql, binds))
+        return true;
+    *error = pgRefusal(cnn, name);
+    return false;
+}
+
+const char kAccountSchema[] = "zv_accounts";
+
+QString accountFunctionsText()
+{
+    QFile f(QStringLiteral(":/database/accounts.sql"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Kept as the schema's comment, which only its owner can set: tells whether
+// the functions in place are the ones shipped.
+QString accountFunctionsPrint()
+{
+    return QString::fromLatin1(QCryptographicHash::hash(accountFunctionsText().toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 // Groups of one database, in the order of Workgroup::groups().
 QVariantList groupRoles(const QString &database)
 {
@@ -98,6 +152,20 @@ QVariantList groupRoles(const QString &database)
     for (const QString &g : Workgroup::groups())
         out << Accounts::PgGroupRole(database, g);
     return out;
+}
+
+// The database's groups and accounts that may create roles, the session's own role last.
+bool createRoleHolders(DbConnection &cnn, const QString &database, DbRows *rows)
+{
+    QVariantList binds = groupRoles(database);
+    binds << int(database.size()) + 1 << QStringLiteral("@") + database;
+    binds += groupRoles(database);
+    return cnn.execRaw(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE r.rolcreaterole AND NOT r.rolsuper"
+                                      " AND (r.rolname IN (?, ?, ?, ?) OR (right(r.rolname, ?) = ? AND EXISTS ("
+                                      "  SELECT 1 FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid"
+                                      "  WHERE m.member = r.oid AND g.rolname IN (?, ?, ?, ?))))"
+                                      " ORDER BY r.rolname = session_user, r.rolname"),
+                       binds, rows);
 }
 
 QString groupFromRole(const QString &database, const QString &role)
@@ -147,7 +215,7 @@ QString PgGroupRole(const QString &database, const QString &group)
 
 int PgMaxDatabaseName()
 {
-    int longest = 0;
+    int longest = int(PgAccountRole(QString()).toUtf8().size());
     for (const QString &g : Workgroup::groups())
         longest = qMax(longest, int(PgGroupRole(QString(), g).toUtf8().size()));
     // Room for a short login name as well.
@@ -157,6 +225,104 @@ int PgMaxDatabaseName()
 QString PgPasswordLiteral(DbConnection &cnn, const QString &role, const QString &password)
 {
     return pgPasswordLiteral(static_cast<PGconn *>(cnn.pgHandle()), role, password);
+}
+
+QString PgPasswordVerifier(DbConnection &cnn, const QString &role, const QString &password)
+{
+    return pgVerifier(static_cast<PGconn *>(cnn.pgHandle()), role, password);
+}
+
+QString PgAccountRole(const QString &database)
+{
+    return QStringLiteral("zv_accounts@") + database;
+}
+
+bool PgAccountRoleReady(DbConnection &cnn, const QString &database)
+{
+    DbRows r;
+    if (!cnn.execRaw(QStringLiteral(
+                         "SELECT EXISTS (SELECT 1 FROM pg_roles a WHERE a.rolname = ? AND NOT a.rolcanlogin"
+                         "  AND a.rolcreaterole AND NOT a.rolsuper"
+                         "  AND NOT EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = a.oid))"
+                         " AND EXISTS (SELECT 1 FROM pg_namespace n JOIN pg_roles a ON a.oid = n.nspowner"
+                         "  WHERE n.nspname = ? AND a.rolname = ? AND obj_description(n.oid, 'pg_namespace') = ?)"),
+                     {PgAccountRole(database), QString::fromLatin1(kAccountSchema), PgAccountRole(database),
+                      accountFunctionsPrint()},
+                     &r)
+        || r.rows.isEmpty() || !r.rows[0][0].toBool())
+        return false;
+    return createRoleHolders(cnn, database, &r) && r.rows.isEmpty();
+}
+
+bool PgSetUpAccountRole(DbConnection &cnn, const QString &database, QString *error)
+{
+    const QString role = PgAccountRole(database);
+    const QString id = PgIdentifier(cnn, role);
+    const QString schema = QString::fromLatin1(kAccountSchema);
+    const QString text = accountFunctionsText();
+    auto fail = [&](const QString &why) {
+        *error = why.isEmpty() ? QStringLiteral("A fiókkezelő szerepkör beállítása nem sikerült: ") + errors(cnn) : why;
+        return false;
+    };
+    cnn.clearErrors();
+    DbRows r;
+    if (id.isEmpty() || text.isEmpty()
+        || !cnn.execRaw(QStringLiteral("SELECT rolsuper, rolcreaterole, session_user FROM pg_roles WHERE rolname = session_user"),
+                        {}, &r)
+        || r.rows.isEmpty())
+        return fail(QString());
+    const bool super = r.rows[0][0].toBool();
+    if (!super && !r.rows[0][1].toBool())
+        return fail(QStringLiteral("A(z) %1 adatbázis fiókjait a(z) %2 szerepkör kezeli, de az még nincs a helyén, és a(z) %3 "
+                                   "nem hozhatja létre (nincs CREATEROLE joga). A szerver adminisztrátora ideiglenesen "
+                                   "megadhatja: ALTER ROLE %4 CREATEROLE; a frissítés utána el is veszi.")
+                        .arg(database, role, r.rows[0][2].toString(), PgIdentifier(cnn, r.rows[0][2].toString())));
+    // Only through its functions: no login, no password, no members.
+    const bool exists = PgRoleExists(cnn, role);
+    if (!cnn.execRaw((exists ? QStringLiteral("ALTER ROLE ") : QStringLiteral("CREATE ROLE ")) + id
+                     + (exists ? QStringLiteral(" NOLOGIN NOINHERIT CREATEROLE NOCREATEDB PASSWORD NULL")
+                               : QStringLiteral(" NOLOGIN NOINHERIT CREATEROLE"))))
+        return fail(QString());
+    if (!cnn.execRaw(QStringLiteral("SELECT u.rolname FROM pg_auth_members m JOIN pg_roles u ON u.oid = m.member"
+                                    " JOIN pg_roles a ON a.oid = m.roleid WHERE a.rolname = ?"),
+                     {role}, &r))
+        return fail(QString());
+    for (const auto &row : std::as_const(r.rows))
+        if (!cnn.execRaw(QStringLiteral("REVOKE ") + id + QStringLiteral(" FROM ") + PgIdentifier(cnn, row[0].toString())))
+            return fail(QString());
+    // Membership for this transaction only, to hand it its schema and functions.
+    if (!super && !cnn.execRaw(QStringLiteral("GRANT ") + id + QStringLiteral(" TO SESSION_USER")))
+        return fail(QString());
+    if (!cnn.execRaw(QStringLiteral("SELECT o.rolname FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner WHERE n.nspname = ?"),
+                     {schema}, &r))
+        return fail(QString());
+    if (r.rows.isEmpty()) {
+        if (!cnn.execRaw(QStringLiteral("CREATE SCHEMA ") + schema + QStringLiteral(" AUTHORIZATION ") + id))
+            return fail(QString());
+    } else if (r.rows[0][0].toString() != role) {
+        return fail(QStringLiteral("A(z) %1 adatbázisban már van %2 séma, de az a(z) %3 szerepköré, nem a fiókkezelő %4 "
+                                   "szerepköré; nevezze át vagy törölje, majd ismételje meg a frissítést.")
+                        .arg(database, schema, r.rows[0][0].toString(), role));
+    }
+    if (!cnn.execRaw(QStringLiteral("SELECT set_config('zv.accounts_db', ?, true)"), {database})
+        || !cnn.execRaw(QStringLiteral("SET ROLE ") + id))
+        return fail(QString());
+    for (const QString &st : DbInstaller::SplitStatements(text, DbConnection::Engine::Postgres))
+        if (!cnn.execRaw(st))
+            return fail(QString());
+    if (!cnn.execRaw(QStringLiteral("COMMENT ON SCHEMA ") + schema + QStringLiteral(" IS ")
+                     + escaped(static_cast<PGconn *>(cnn.pgHandle()), accountFunctionsPrint(), false))
+        || !cnn.execRaw(QStringLiteral("RESET ROLE"))
+        || (!super && !cnn.execRaw(QStringLiteral("REVOKE ") + id + QStringLiteral(" FROM SESSION_USER"))))
+        return fail(QString());
+    // The right to create roles reaches every role of the server: no account
+    // or group of the database keeps it.
+    if (!createRoleHolders(cnn, database, &r))
+        return fail(QString());
+    for (const auto &row : std::as_const(r.rows))
+        if (!cnn.execRaw(QStringLiteral("ALTER ROLE ") + PgIdentifier(cnn, row[0].toString()) + QStringLiteral(" NOCREATEROLE")))
+            return fail(QString());
+    return true;
 }
 
 bool PgRoleExists(DbConnection &cnn, const QString &role)
@@ -219,11 +385,10 @@ bool PgCreateAccount(DbConnection &cnn, const QString &database, const QString &
         *error = QStringLiteral("A jelszó előkészítése nem sikerült.");
         return false;
     }
-    const QString attrs = group == QLatin1String("admin") ? QStringLiteral(" LOGIN CREATEROLE PASSWORD ")
-                                                          : QStringLiteral(" LOGIN NOCREATEROLE PASSWORD ");
+    // Administrators too: they change accounts through the account role's functions.
     return pgExec(cnn,
-                  QStringLiteral("CREATE ROLE ") + ident + attrs + pw + QStringLiteral(" IN ROLE ")
-                      + escaped(c, PgGroupRole(database, group), true),
+                  QStringLiteral("CREATE ROLE ") + ident + QStringLiteral(" LOGIN NOCREATEROLE PASSWORD ") + pw
+                      + QStringLiteral(" IN ROLE ") + escaped(c, PgGroupRole(database, group), true),
                   error);
 }
 
@@ -255,8 +420,19 @@ bool AddUser(DbConnection &cnn, const QString &workgroupPath, const QString &nam
         }
         return Workgroup::addUser(workgroupPath, name, group, password, error);
     }
-    const QString db = databaseOf(cnn);
-    return pgChange(cnn, error, [&] { return PgCreateAccount(cnn, db, name, group, password, error); });
+    const QString role = PgLoginRole(databaseOf(cnn), name);
+    if (role.toUtf8().size() > kMaxRoleBytes) {
+        *error = QStringLiteral("A felhasználónév túl hosszú: %1").arg(name);
+        return false;
+    }
+    const QString verifier = PgPasswordVerifier(cnn, role, password);
+    if (verifier.isEmpty()) {
+        *error = QStringLiteral("A jelszó előkészítése nem sikerült.");
+        return false;
+    }
+    return pgChange(cnn, error, [&] {
+        return pgAccountCall(cnn, name, QStringLiteral("SELECT zv_accounts.add_account(?, ?, ?)"), {name, group, verifier}, error);
+    });
 }
 
 bool SetPassword(DbConnection &cnn, const QString &workgroupPath, const QString &name, const QString &password,
@@ -275,18 +451,13 @@ bool SetPassword(DbConnection &cnn, const QString &workgroupPath, const QString 
             return false;
         return Workgroup::setPassword(workgroupPath, name, password, error);
     }
-    PGconn *c = static_cast<PGconn *>(cnn.pgHandle());
-    const QString db = databaseOf(cnn);
-    const QString role = PgLoginRole(db, name);
+    const QString verifier = PgPasswordVerifier(cnn, PgLoginRole(databaseOf(cnn), name), password);
+    if (verifier.isEmpty()) {
+        *error = QStringLiteral("A jelszó előkészítése nem sikerült.");
+        return false;
+    }
     return pgChange(cnn, error, [&] {
-        if (!changeable(PgAccountGroup(cnn, db, name), name, error))
-            return false;
-        const QString pw = pgPasswordLiteral(c, role, password);
-        if (pw.isEmpty()) {
-            *error = QStringLiteral("A jelszó előkészítése nem sikerült.");
-            return false;
-        }
-        return pgExec(cnn, QStringLiteral("ALTER ROLE ") + escaped(c, role, true) + QStringLiteral(" PASSWORD ") + pw, error);
+        return pgAccountCall(cnn, name, QStringLiteral("SELECT zv_accounts.set_password(?, ?)"), {name, verifier}, error);
     });
 }
 
@@ -297,7 +468,7 @@ bool RemoveUser(DbConnection &cnn, const QString &workgroupPath, const QString &
     if (!needAdmin(cnn, error))
         return false;
     if (name.compare(cnn.userName(), Qt::CaseInsensitive) == 0) {
-        *error = QStringLiteral("A bejelentkezett fiók nem törölhető.");
+        *error = selfRefusal();
         return false;
     }
     if (cnn.engine() == DbConnection::Engine::Sqlite) {
@@ -305,12 +476,8 @@ bool RemoveUser(DbConnection &cnn, const QString &workgroupPath, const QString &
             return false;
         return Workgroup::removeUser(workgroupPath, name, error);
     }
-    PGconn *c = static_cast<PGconn *>(cnn.pgHandle());
-    const QString db = databaseOf(cnn);
     return pgChange(cnn, error, [&] {
-        if (!changeable(PgAccountGroup(cnn, db, name), name, error))
-            return false;
-        return pgExec(cnn, QStringLiteral("DROP ROLE ") + escaped(c, PgLoginRole(db, name), true), error);
+        return pgAccountCall(cnn, name, QStringLiteral("SELECT zv_accounts.remove_account(?)"), {name}, error);
     });
 }
 

@@ -31,12 +31,28 @@ QString PgAccountGroup(DbConnection &cnn, const QString &database, const QString
 // in the database's group; refused when the role exists.
 bool PgCreateAccount(DbConnection &cnn, const QString &database, const QString &name, const QString &group,
                      const QString &password, QString *error);
+
+// Server engine: the database's account role. It alone may create and change
+// roles; nobody logs in as it or is a member of it, and it acts only through
+// its functions in the schema zv_accounts, which the database's administrators
+// call for every account change (database/accounts.sql).
+QString PgAccountRole(const QString &database);
+// True when the account role and its functions are in place as shipped, and
+// no account or group of the database may create roles.
+bool PgAccountRoleReady(DbConnection &cnn, const QString &database);
+// Puts the account role and its functions in place and takes CREATEROLE from
+// the database's accounts and groups. Runs inside the caller's transaction,
+// as the session's own role, which must be a superuser or hold CREATEROLE and
+// may create schemas in the database.
+bool PgSetUpAccountRole(DbConnection &cnn, const QString &database, QString *error);
 // Server engine: a role of that exact name exists.
 bool PgRoleExists(DbConnection &cnn, const QString &role);
 // Server engine: the name quoted as an SQL identifier.
 QString PgIdentifier(DbConnection &cnn, const QString &name);
 // Server engine: the password of the role as a quoted SCRAM verifier, empty on failure.
 QString PgPasswordLiteral(DbConnection &cnn, const QString &role, const QString &password);
+// Server engine: the password as a SCRAM verifier, for a bound value; empty on failure.
+QString PgPasswordVerifier(DbConnection &cnn, const QString &role, const QString &password);
 
 // The refusals, the same on both engines.
 QString ExistsMessage(const QString &name);

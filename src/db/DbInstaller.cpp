@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <libpq-fe.h>
 #include <sodium.h>
@@ -273,6 +274,79 @@ bool loadDemo(DbConnection &cnn, const QString &accountDb, QString *error)
     return ok;
 }
 
+// Server engine: the account role and its functions, in one transaction, when
+// they are not in place as shipped; cnn's own role must then be allowed to create roles.
+bool setUpAccountRole(DbConnection &cnn, const QString &accountDb, QString *error)
+{
+    if (Accounts::PgAccountRoleReady(cnn, accountDb))
+        return true;
+    if (cnn.beginTransaction() != 1) {
+        *error = lastError(cnn);
+        return false;
+    }
+    if (!Accounts::PgSetUpAccountRole(cnn, accountDb, error)) {
+        cnn.rollback();
+        return false;
+    }
+    if (!cnn.commit()) {
+        *error = lastError(cnn);
+        return false;
+    }
+    return true;
+}
+
+// The demo employees' logins (an employee's login must be an account), the
+// administrator's own left out.
+bool demoLogins(DbConnection &cnn, const QString &admin, QStringList *out, QString *error)
+{
+    DbRows rows;
+    if (!cnn.execRaw(QStringLiteral("SELECT LOGNEV FROM DOLGOZO WHERE LOGNEV IS NOT NULL AND LOGNEV <> '' ORDER BY DOLGID"), {},
+                     &rows)) {
+        *error = QStringLiteral("A bemutató dolgozók fiókjai nem készültek el: ") + lastError(cnn);
+        return false;
+    }
+    out->clear();
+    for (const auto &row : std::as_const(rows.rows)) {
+        const QString name = row.value(0).toString();
+        if (name.compare(admin, Qt::CaseInsensitive) != 0)
+            *out << name;
+    }
+    return true;
+}
+
+QString demoAccountError(const QString &name, const QString &why)
+{
+    return QStringLiteral("A bemutató dolgozó fiókja nem készült el (%1): %2").arg(name, why);
+}
+
+// On the server administrator's connection: the demo employees get office
+// accounts with passwords nobody knows until the administrator sets them.
+bool pgDemoAccounts(DbConnection &cnn, const QString &accountDb, const QString &admin, QStringList *made, QString *error)
+{
+    QStringList names;
+    if (!demoLogins(cnn, admin, &names, error))
+        return false;
+    if (cnn.beginTransaction() != 1) {
+        *error = lastError(cnn);
+        return false;
+    }
+    for (const QString &name : std::as_const(names)) {
+        QString why;
+        if (!Accounts::PgCreateAccount(cnn, accountDb, name, QStringLiteral("office"), randomSecret(), &why)) {
+            *error = demoAccountError(name, why);
+            cnn.rollback();
+            return false;
+        }
+    }
+    if (!cnn.commit()) {
+        *error = lastError(cnn);
+        return false;
+    }
+    if (made)
+        *made = names;
+    return true;
+}
+
 using SettingsWriter = std::function<bool(QString *error)>;
 
 // The server side of a create: the accounts and groups of the database are its
@@ -281,7 +355,7 @@ using SettingsWriter = std::function<bool(QString *error)>;
 // next create starts afresh.
 bool createPostgres(const QString &conninfo, const QString &admin, const QString &adminPassword,
                     const QString &label, const QString &labelPassword, const DbInstaller::ServerAdmin &sa,
-                    bool demo, const SettingsWriter &writeSettings, QString *error)
+                    bool demo, const SettingsWriter &writeSettings, QStringList *demoAccounts, QString *error)
 {
     const QString dbname = DbConnection::pgDatabaseName(conninfo);
     if (dbname.isEmpty() || !DbConnection::isValidName(dbname)) {
@@ -364,13 +438,26 @@ bool createPostgres(const QString &conninfo, const QString &admin, const QString
         }
     step("database");
     {
-        DbConnection cnn;
-        DbConnection::Settings as{s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(),
-                                  Accounts::PgLoginRole(dbname, admin), adminPassword, true};
-        ok = cnn.open(as);
+        // The account role's functions live in the new database and are made
+        // there by the server administrator, who may create roles.
+        DbConnection owner;
+        ok = owner.open({s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(), sa.name, sa.password, true});
         if (!ok)
-            *error = lastError(cnn);
-        ok = ok && install(cnn, dbname, error) && (!demo || loadDemo(cnn, dbname, error));
+            *error = lastError(owner);
+        ok = ok && setUpAccountRole(owner, dbname, error);
+        if (ok) {
+            DbConnection cnn;
+            DbConnection::Settings as{s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(),
+                                      Accounts::PgLoginRole(dbname, admin), adminPassword, true};
+            ok = cnn.open(as);
+            if (!ok)
+                *error = lastError(cnn);
+            ok = ok && install(cnn, dbname, error) && (!demo || loadDemo(cnn, dbname, error));
+        }
+        // The demo employees' accounts are in place with the database or not at all:
+        // a create cut off before the rename leaves them to the next create to remove.
+        if (ok && demo)
+            ok = pgDemoAccounts(owner, dbname, admin, demoAccounts, error);
     }
     if (ok) {
         step("installed");
@@ -382,9 +469,12 @@ bool createPostgres(const QString &conninfo, const QString &admin, const QString
         if (!ok)
             *error = lastError(server);
     }
-    if (!ok)
+    if (!ok) {
         dropTemp();
-    return ok;
+        return false;
+    }
+    step("done");
+    return true;
 }
 
 // A new file the owner alone may read and write.
@@ -417,9 +507,68 @@ void removeDatabaseFiles(const QString &path)
 // temporary names and moved into place last. "DB.ready" marks a finished build
 // whose workgroup file may already be in place; a create cut off at any step
 // leaves only such files of its own, which the next create removes.
+bool sqliteDemoAccounts(DbConnection &cnn, const QString &workgroup, const QString &admin, QStringList *made, QString *error)
+{
+    QStringList names;
+    if (!demoLogins(cnn, admin, &names, error))
+        return false;
+    for (const QString &name : std::as_const(names)) {
+        QString why;
+        if (!Workgroup::addUser(workgroup, name, QStringLiteral("office"), randomSecret(), &why)) {
+            *error = demoAccountError(name, why);
+            return false;
+        }
+    }
+    if (made)
+        *made = names;
+    return true;
+}
+
+// Creates the missing folders of the path, each the owner's alone whatever the umask.
+bool makeFolders(const QString &path, QString *error)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent != path && !makeFolders(parent, error))
+        return false;
+    const QByteArray p = QFile::encodeName(path);
+    if ((::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) || ::chmod(p.constData(), 0700) != 0) {
+        *error = QStringLiteral("A mappa nem hozható létre: %1 (%2)").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+// The folder of the embedded files holds the password hashes: whoever may
+// write in it may replace the workgroup file. A folder of ours is the owner's
+// alone, unless its group may write in it: then it was given to a plant group
+// by hand, and only those outside the group lose their rights.
+bool privateFolder(const QString &path, QString *error)
+{
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(p.constData(), &st) != 0)
+        return makeFolders(path, error);
+    if (!S_ISDIR(st.st_mode)) {
+        *error = QStringLiteral("Nem mappa: %1").arg(path);
+        return false;
+    }
+    // Someone else's folder was given to us by hand.
+    if (st.st_uid != ::geteuid())
+        return true;
+    const mode_t mode = st.st_mode & 07777;
+    const mode_t wanted = (mode & S_IWGRP) ? mode_t(mode & ~S_IRWXO) : mode_t(S_IRWXU);
+    if (wanted != mode && ::chmod(p.constData(), wanted) != 0) {
+        *error = QStringLiteral("A mappa jogai nem állíthatók be: %1 (%2)").arg(path, QString::fromLocal8Bit(strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
 bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &admin, const QString &adminPassword,
                   const QString &label, const QString &labelPassword, bool demo, const SettingsWriter &writeSettings,
-                  QString *error)
+                  QStringList *demoAccounts, QString *error)
 {
     const QString dbPart = dbPath + QStringLiteral(".part");
     const QString dbReady = dbPath + QStringLiteral(".ready");
@@ -440,9 +589,8 @@ bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &a
         *error = QStringLiteral("A munkacsoport-fájl már létezik: %1").arg(wgPath);
         return false;
     }
-    QDir().mkpath(QFileInfo(dbPath).absolutePath());
-    QDir().mkpath(QFileInfo(wgPath).absolutePath());
-    bool ok = createPrivateFile(wgPart, error) && createPrivateFile(dbPart, error) && Workgroup::create(wgPart, error)
+    bool ok = privateFolder(QFileInfo(dbPath).absolutePath(), error) && privateFolder(QFileInfo(wgPath).absolutePath(), error)
+              && createPrivateFile(wgPart, error) && createPrivateFile(dbPart, error) && Workgroup::create(wgPart, error)
               && Workgroup::setRights(wgPart, shippedRights(), error)
               && Workgroup::addUser(wgPart, admin, QStringLiteral("admin"), adminPassword, error)
               && Workgroup::addUser(wgPart, label, QStringLiteral("label"), labelPassword, error);
@@ -453,6 +601,9 @@ bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &a
         if (!ok)
             *error = lastError(cnn);
         ok = ok && install(cnn, QString(), error) && (!demo || loadDemo(cnn, QString(), error));
+        // The demo employees' accounts go into the workgroup file before it is moved.
+        if (ok && demo)
+            ok = sqliteDemoAccounts(cnn, wgPart, admin, demoAccounts, error);
         // Back to a single file before it is moved.
         if (ok && !cnn.execRaw(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
             *error = lastError(cnn);
@@ -476,7 +627,10 @@ bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &a
     if (!moveFile(wgPart, wgPath, error))
         return false;
     step("workgroup-moved");
-    return moveFile(dbReady, dbPath, error);
+    if (!moveFile(dbReady, dbPath, error))
+        return false;
+    step("done");
+    return true;
 }
 
 QStringList placeholders(const QString &sql)
@@ -614,12 +768,14 @@ bool EmbeddedDatabaseMissing(CIniFile &ini)
 }
 
 bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdmin *serverAdmin, bool demo,
-                    QString *error)
+                    QString *error, QStringList *demoAccounts)
 {
     QString dummy;
     if (!error)
         error = &dummy;
     error->clear();
+    if (demoAccounts)
+        demoAccounts->clear();
     if (adminPassword.isEmpty()) {
         *error = QStringLiteral("Az ADMIN jelszava nem lehet üres.");
         return false;
@@ -651,14 +807,14 @@ bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdm
     switch (DbConnection::engineFor(driver)) {
     case Engine::Sqlite:
         return createSqlite(ado.DbName, ado.DbPerm, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, demo,
-                            writeSettings, error);
+                            writeSettings, demoAccounts, error);
     case Engine::Postgres:
         if (!serverAdmin) {
             *error = QStringLiteral("A szerveres adatbázis létrehozásához meg kell adni a szerver adminisztrátor fiókját.");
             return false;
         }
         return createPostgres(ado.DbName, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, *serverAdmin, demo,
-                              writeSettings, error);
+                              writeSettings, demoAccounts, error);
     case Engine::Unusable:
         break;
     }
@@ -680,7 +836,13 @@ bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error)
     }
     if (cnn.engine() == Engine::Sqlite && !Workgroup::setRights(workgroupPath, shippedRights(), error))
         return false;
-    return install(cnn, cnn.engine() == Engine::Postgres ? cnn.database().databaseName() : QString(), error);
+    // A server database of an earlier build let its administrators create
+    // roles, which reaches every database of the server; the account role
+    // takes that over first, in a transaction of its own.
+    const QString accountDb = cnn.engine() == Engine::Postgres ? cnn.database().databaseName() : QString();
+    if (cnn.engine() == Engine::Postgres && !setUpAccountRole(cnn, accountDb, error))
+        return false;
+    return install(cnn, accountDb, error);
 }
 
 bool LoadDemo(DbConnection &cnn, QString *error)

@@ -18,14 +18,17 @@ struct ServerAdmin
 // written with their defaults), the account ADMIN with the given password, and
 // the label account, whose generated name and password are written into the file.
 // The server engine needs an account that may create roles and databases.
+// With demo, the demo rows are loaded and each demo employee's login gets an
+// office account with a password nobody knows (their names go to demoAccounts).
 // All or nothing: the finished database is moved into place last; a create that
 // was cut off leaves only its own temporary files or database, which the next
 // create removes.
 bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdmin *serverAdmin,
-                    bool demo, QString *error);
+                    bool demo, QString *error, QStringList *demoAccounts = nullptr);
 
 // Brings an existing database to the current schema, catalogue, seed and rights,
-// keeping its data. cnn is open as an administrator.
+// keeping its data. cnn is open as an administrator. On the server engine the
+// account role and its functions are put in place first when they are not.
 bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error);
 
 // Loads the demo rows. cnn is open as an administrator.

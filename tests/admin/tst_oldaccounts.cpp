@@ -296,6 +296,10 @@ private slots:
                  QStringLiteral("\"zv_admin@%1\"").arg(db));
         QCOMPARE(otherAppPrint(), otherBefore);
         QVERIFY(serverLogin(QStringLiteral("postgres"), otherApp(), kOtherPwd));
+        // No account of the database may change roles of the server.
+        QCOMPARE(superValue(db, QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolcanlogin AND rolcreaterole"
+                                               " AND rolname LIKE '%@' || current_database()")),
+                 QStringLiteral("0"));
 
         const QString layout = layoutPrint(db);
         r = admin(t.iniPath(), {QStringLiteral("upgrade")}, TestDb::AdminPassword + QLatin1Char('\n'));

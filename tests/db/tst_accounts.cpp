@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,11 +51,11 @@ struct OwnDb
         if (engine == Engine::Postgres)
             TestDb::dropServerDatabase(name);
     }
-    bool create(const QString &adminPassword, QString *error)
+    bool create(const QString &adminPassword, QString *error, bool demo = false)
     {
         CIniFile f(ini);
         const DbInstaller::ServerAdmin sa = serverAdmin();
-        return DbInstaller::CreateDatabase(f, adminPassword, engine == Engine::Postgres ? &sa : nullptr, false, error);
+        return DbInstaller::CreateDatabase(f, adminPassword, engine == Engine::Postgres ? &sa : nullptr, demo, error);
     }
     DbConnection::Settings settings(const QString &user, const QString &password) const
     {
@@ -81,11 +82,61 @@ QStringList call(DbConnection &cnn, const QString &query, qint64 *native)
     return names;
 }
 
+// One value read by the server administrator, "<none>" when the query fails.
+QString serverValue(const QString &db, const QString &sql)
+{
+    DbConnection c;
+    DbRows r;
+    const DbInstaller::ServerAdmin sa = serverAdmin();
+    if (!c.open({DbConnection::postgresDriverName(), TestDb::pgConnInfo(db), QString(), sa.name, sa.password, true})
+        || !c.execRaw(sql, {}, &r) || r.rows.isEmpty())
+        return QStringLiteral("<none>");
+    return r.rows[0][0].toString();
+}
+
+// The roles of the given databases with their attributes, password hashes,
+// groups and members, and the account functions with their owners and rights.
+QString accountPrint(const QStringList &databases)
+{
+    QStringList likes;
+    for (const QString &db : databases)
+        likes << QStringLiteral("a.rolname LIKE '%@%1'").arg(db);
+    const QString roles = serverValue(QStringLiteral("postgres"), QStringLiteral(
+        "SELECT string_agg(concat_ws(':', a.rolname, a.rolcanlogin, a.rolsuper, a.rolcreaterole, a.rolcreatedb, a.rolinherit,"
+        " md5(a.rolpassword),"
+        " (SELECT string_agg(g.rolname, ',' ORDER BY g.rolname) FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid"
+        "  WHERE m.member = a.oid),"
+        " (SELECT string_agg(u.rolname, ',' ORDER BY u.rolname) FROM pg_auth_members m JOIN pg_roles u ON u.oid = m.member"
+        "  WHERE m.roleid = a.oid)), ';' ORDER BY a.rolname) FROM pg_authid a WHERE ") + likes.join(QStringLiteral(" OR ")));
+    QStringList out{roles};
+    for (const QString &db : databases)
+        out << serverValue(db, QStringLiteral(
+            "SELECT string_agg(p.oid::regprocedure::text || ':' || p.proowner::regrole::text || ':' || p.prosecdef"
+            " || ':' || coalesce(p.proacl::text, '') || ':' || md5(p.prosrc), ';' ORDER BY p.oid::regprocedure::text)"
+            " FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'zv_accounts'"));
+    return out.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestAccounts : public QObject
 {
     Q_OBJECT
+
+    // Two plant databases on one server, each with an office account "irodai".
+    std::unique_ptr<TestDb> m_mine, m_other;
+    bool neighbours()
+    {
+        if (!m_mine) {
+            m_mine = std::make_unique<TestDb>(Engine::Postgres, false);
+            m_other = std::make_unique<TestDb>(Engine::Postgres, false);
+            if (!m_mine->ok() || !m_other->ok()
+                || !m_mine->addUser(QStringLiteral("irodai"), QStringLiteral("office"), QStringLiteral("Iroda-1"))
+                || !m_other->addUser(QStringLiteral("irodai"), QStringLiteral("office"), QStringLiteral("Iroda-2")))
+                return false;
+        }
+        return true;
+    }
 
     static void engineRows()
     {
@@ -94,14 +145,14 @@ class TestAccounts : public QObject
             QTest::newRow(qPrintable(TestDb::engineName(e))) << e;
     }
 
-    static bool serverSql(const QString &sql)
+    static bool serverSql(const QString &db, const QString &sql)
     {
         DbConnection server;
         const DbInstaller::ServerAdmin sa = serverAdmin();
-        return server.open({DbConnection::postgresDriverName(), TestDb::pgConnInfo(QStringLiteral("postgres")), QString(),
-                            sa.name, sa.password, true})
+        return server.open({DbConnection::postgresDriverName(), TestDb::pgConnInfo(db), QString(), sa.name, sa.password, true})
                && server.execRaw(sql);
     }
+    static bool serverSql(const QString &sql) { return serverSql(QStringLiteral("postgres"), sql); }
 
     static bool serverRoleLogsIn(const QString &role, const QString &password)
     {
@@ -112,6 +163,11 @@ class TestAccounts : public QObject
 
 private slots:
     void initTestCase() { QVERIFY2(!TestDb::serverRequiredButMissing(), "the PostgreSQL test server must run"); }
+    void cleanupTestCase()
+    {
+        m_mine.reset();
+        m_other.reset();
+    }
 
     // An existing account is refused with one message on both engines, and
     // keeps its password and rights; ADMIN keeps the right to manage accounts.
@@ -235,6 +291,124 @@ private slots:
         // An administrator of one database cannot manage the other's accounts.
         QVERIFY(!Accounts::RemoveUser(admin2, QString(), QStringLiteral("csakelso"), &error));
         QVERIFY(first.connect(c, QStringLiteral("csakelso"), QStringLiteral("Elso-1")));
+    }
+
+    // Everyone may connect with psql and an own password, so the server's own
+    // rights must keep a database's administrator inside it: whatever SQL the
+    // administrator sends, no role of another database, and no right of the
+    // server, is changed.
+    void administratorStaysInsideTheDatabase_data()
+    {
+        QTest::addColumn<QString>("sql");  // %1 this database, %2 the other one, %3 a SCRAM verifier
+        QTest::newRow("other admin's password") << "ALTER ROLE \"admin@%2\" PASSWORD %3";
+        QTest::newRow("other account's attributes") << "ALTER ROLE \"irodai@%2\" LOGIN CREATEROLE";
+        QTest::newRow("own account creates roles") << "ALTER ROLE \"admin@%1\" CREATEROLE";
+        QTest::newRow("other admin group to self") << "GRANT \"zv_admin@%2\" TO \"admin@%1\"";
+        QTest::newRow("other admin group to own account") << "GRANT \"zv_admin@%2\" TO \"irodai@%1\"";
+        QTest::newRow("own admin group to other account") << "GRANT \"zv_admin@%1\" TO \"irodai@%2\"";
+        QTest::newRow("drop other account") << "DROP ROLE \"irodai@%2\"";
+        QTest::newRow("new server role") << "CREATE ROLE zv_idegen LOGIN";
+        QTest::newRow("server's file reader to self") << "GRANT pg_read_server_files TO \"admin@%1\"";
+        QTest::newRow("become the account role") << "SET ROLE \"zv_accounts@%1\"";
+        QTest::newRow("become other account role") << "SET ROLE \"zv_accounts@%2\"";
+        QTest::newRow("account role to self") << "GRANT \"zv_accounts@%1\" TO \"admin@%1\"";
+        QTest::newRow("account role logs in") << "ALTER ROLE \"zv_accounts@%1\" LOGIN PASSWORD %3";
+        QTest::newRow("replace an account function")
+            << "CREATE OR REPLACE FUNCTION zv_accounts.set_password(login text, verifier text) RETURNS void"
+               " LANGUAGE sql AS 'SELECT NULL'";
+        QTest::newRow("function: other admin's password") << "SELECT zv_accounts.set_password('admin@%2', %3)";
+        QTest::newRow("function: remove other account") << "SELECT zv_accounts.remove_account('irodai@%2')";
+        QTest::newRow("function: add other's name") << "SELECT zv_accounts.add_account('irodai@%2', 'office', %3)";
+        QTest::newRow("function: inner helper") << "SELECT zv_accounts.login_role('x')";
+        // A clear password would stay in the server's statement log.
+        QTest::newRow("function: clear password") << "SELECT zv_accounts.set_password('irodai', 'Atvett-1')";
+    }
+    void administratorStaysInsideTheDatabase()
+    {
+        if (!TestDb::engines().contains(Engine::Postgres))
+            QSKIP("server engine only");
+        QFETCH(QString, sql);
+        QVERIFY(neighbours());
+        const QString mine = DbConnection::pgDatabaseName(m_mine->settings({}, {}).database);
+        const QString other = DbConnection::pgDatabaseName(m_other->settings({}, {}).database);
+        const QString before = accountPrint({mine, other});
+        DbConnection admin;
+        QVERIFY(m_mine->connect(admin, QStringLiteral("ADMIN"), TestDb::AdminPassword));
+        const QString verifier = Accounts::PgPasswordLiteral(admin, QStringLiteral("x"), QStringLiteral("Atvett-1"));
+        QVERIFY(!verifier.isEmpty());
+        sql.replace(QLatin1String("%1"), mine).replace(QLatin1String("%2"), other).replace(QLatin1String("%3"), verifier);
+        QVERIFY2(!admin.execRaw(sql), qPrintable(sql));
+        // Refused for want of a right or by the account functions' checks, not for a typing error.
+        const qint64 code = admin.errors().value(0).nativeError;
+        QVERIFY2(code == NativeCode::NoPermission || code == DbConnection::classifyPostgres(QStringLiteral("ZV005")),
+                 qPrintable(admin.errors().value(0).description));
+        QCOMPARE(accountPrint({mine, other}), before);
+        QCOMPARE(serverValue(QStringLiteral("postgres"), QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = 'zv_idegen'")),
+                 QStringLiteral("0"));
+        DbConnection c;
+        QVERIFY(m_other->connect(c, QStringLiteral("irodai"), QStringLiteral("Iroda-2")));
+    }
+
+    // A server database of the earlier build lets its administrators create
+    // roles; upgrade hands that right to the database's account role in one
+    // transaction, and a second upgrade changes nothing.
+    void upgradeTakesAwayCreateRole_data()
+    {
+        QTest::addColumn<QString>("cause");  // what makes the first upgrade fail, "" for nothing
+        QTest::addColumn<QString>("mend");
+        QTest::newRow("plain") << "" << "";
+        // A schema of that name the administrators made: not the account role's.
+        QTest::newRow("schema taken") << "CREATE SCHEMA zv_accounts AUTHORIZATION \"zv_admin@%1\"" << "DROP SCHEMA zv_accounts";
+        // Nobody of the database may make the account role.
+        QTest::newRow("no right to create roles") << "ALTER ROLE \"admin@%1\" NOCREATEROLE" << "ALTER ROLE \"admin@%1\" CREATEROLE";
+    }
+    void upgradeTakesAwayCreateRole()
+    {
+        if (!TestDb::engines().contains(Engine::Postgres))
+            QSKIP("server engine only");
+        QFETCH(QString, cause);
+        QFETCH(QString, mend);
+        TestDb t(Engine::Postgres, false);
+        QVERIFY2(t.ok(), qPrintable(t.error()));
+        QVERIFY(t.addUser(QStringLiteral("irodai"), QStringLiteral("office"), QStringLiteral("Iroda-1")));
+        const QString db = DbConnection::pgDatabaseName(t.settings({}, {}).database);
+        // As the earlier build left it: administrators with CREATEROLE, no account role.
+        QVERIFY(serverSql(db, QStringLiteral("DROP SCHEMA IF EXISTS zv_accounts CASCADE")));
+        QVERIFY(serverSql(db, QStringLiteral("DROP ROLE IF EXISTS \"zv_accounts@%1\"").arg(db)));
+        QVERIFY(serverSql(db, QStringLiteral("ALTER ROLE \"admin@%1\" CREATEROLE").arg(db)));
+        if (!cause.isEmpty())
+            QVERIFY(serverSql(db, cause.arg(db)));
+        const QString earlier = accountPrint({db});
+        QString error;
+        DbConnection admin;
+        if (!cause.isEmpty()) {
+            QVERIFY(t.connect(admin, QStringLiteral("ADMIN"), TestDb::AdminPassword));
+            QVERIFY(!DbInstaller::Upgrade(admin, QString(), &error));
+            QVERIFY2(error.contains(QStringLiteral("zv_accounts")), qPrintable(error));
+            QCOMPARE(accountPrint({db}), earlier);
+            QVERIFY(serverSql(db, mend.arg(db)));
+        }
+        QVERIFY(t.connect(admin, QStringLiteral("ADMIN"), TestDb::AdminPassword));
+        QVERIFY2(DbInstaller::Upgrade(admin, QString(), &error), qPrintable(error));
+        QCOMPARE(serverValue(db, QStringLiteral("SELECT string_agg(rolname, ',') FROM pg_roles WHERE rolcreaterole"
+                                                " AND rolname LIKE '%@' || current_database()")),
+                 QStringLiteral("zv_accounts@%1").arg(db));
+        QVERIFY(!admin.execRaw(QStringLiteral("ALTER ROLE \"irodai@%1\" PASSWORD 'Atvett-1'").arg(db)));
+        const QString layout = accountPrint({db});
+        QVERIFY2(DbInstaller::Upgrade(admin, QString(), &error), qPrintable(error));
+        QCOMPARE(accountPrint({db}), layout);
+
+        // The program's own account commands go on working.
+        QVERIFY2(Accounts::AddUser(admin, QString(), QStringLiteral("ujabb"), QStringLiteral("readonly"), QStringLiteral("Olvas-1"), &error),
+                 qPrintable(error));
+        QVERIFY2(Accounts::SetPassword(admin, QString(), QStringLiteral("IRODAI"), QStringLiteral("Iroda-2"), &error), qPrintable(error));
+        QVERIFY2(Accounts::RemoveUser(admin, QString(), QStringLiteral("ujabb"), &error), qPrintable(error));
+        DbConnection c;
+        QVERIFY(t.connect(c, QStringLiteral("irodai"), QStringLiteral("Iroda-2")));
+        QVERIFY(!t.connect(c, QStringLiteral("ujabb"), QStringLiteral("Olvas-1")));
+        QVERIFY(!Accounts::RemoveUser(admin, QString(), QStringLiteral("ADMIN"), &error));
+        QVERIFY(!Accounts::SetPassword(admin, QString(), QStringLiteral("nincsilyen"), QStringLiteral("x"), &error));
+        QCOMPARE(error, Accounts::MissingMessage(QStringLiteral("nincsilyen")));
     }
 
     // The label account reads the labels and the system parameters, nothing else.
@@ -379,6 +553,50 @@ private slots:
             DbRows r;
             QVERIFY(admin.execRaw(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname LIKE 'zvuj%'"), {}, &r));
             QCOMPARE(r.rows[0][0].toInt(), 0);
+        }
+    }
+
+    // A demo create killed once the database is in place leaves it whole:
+    // every demo employee's login is an office account whose password the
+    // administrator can set.
+    void demoCreateCutOffAfterMove_data() { engineRows(); }
+    void demoCreateCutOffAfterMove()
+    {
+        QFETCH(Engine, engine);
+        OwnDb d(engine, QStringLiteral("zvdemo_%1").arg(QCoreApplication::applicationPid()));
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            g_cutAt = "done";
+            DbInstaller::SetCreateStepHook(cutOff);
+            QString error;
+            d.create(QStringLiteral("Elso-1"), &error, true);
+            _exit(1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+
+        QString error;
+        QVERIFY(!d.create(QStringLiteral("Masodik-2"), &error, true));
+        QVERIFY2(error.contains(QStringLiteral("már létezik")), qPrintable(error));
+        DbConnection admin;
+        QVERIFY(admin.open(d.settings(QStringLiteral("ADMIN"), QStringLiteral("Elso-1"))));
+        QVERIFY2(DbInstaller::Upgrade(admin, d.settings({}, {}).workgroup, &error), qPrintable(error));
+        DbRows staff;
+        QVERIFY(admin.execRaw(QStringLiteral("SELECT LOGNEV FROM DOLGOZO WHERE LOGNEV IS NOT NULL AND LOGNEV <> ''"
+                                             " AND UPPER(LOGNEV) <> 'ADMIN'"), {}, &staff));
+        QStringList logins;
+        for (const auto &row : std::as_const(staff.rows))
+            logins << row[0].toString();
+        QVERIFY2(logins.contains(QStringLiteral("MOLNARA")), qPrintable(logins.join(',')));
+        for (const QString &name : std::as_const(logins)) {
+            QVERIFY2(Accounts::SetPassword(admin, d.settings({}, {}).workgroup, name, QStringLiteral("Dolgozo-1"), &error),
+                     qPrintable(name + QStringLiteral(": ") + error));
+            DbConnection c;
+            QVERIFY2(c.open(d.settings(name, QStringLiteral("Dolgozo-1"))), qPrintable(name));
+            QCOMPARE(c.group(), QStringLiteral("office"));
         }
     }
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 // An installed program's folder cannot be written: its settings file and its
 // embedded database then live in the user's data folder.
@@ -86,6 +87,47 @@ private slots:
         ado.UserName = QStringLiteral("ADMIN");
         ado.Password = QStringLiteral("Admin-1");
         QCOMPARE(ado.Login(), qint16(0));
+    }
+
+    // Whatever the umask, the folder of the embedded database is the owner's
+    // alone, unless it was given to a plant group (its group may write in it):
+    // then the group keeps it and everyone else loses it.
+    void dataFolderIsPrivate_data()
+    {
+        QTest::addColumn<int>("before");  // -1: no folder yet
+        QTest::addColumn<int>("after");
+        QTest::newRow("new") << -1 << 0700;
+        QTest::newRow("left open to all to read") << 0755 << 0700;
+        QTest::newRow("plant group") << 0770 << 0770;
+        QTest::newRow("plant group, open to all") << 0777 << 0770;
+    }
+    void dataFolderIsPrivate()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("Data"));
+        const QString ini = dir.filePath(QStringLiteral("zaveduve.ini"));
+        QVERIFY(CIniFile::WriteProfileString(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_NAME"), data + QStringLiteral("/Proc.Mdb"), ini));
+        QVERIFY(CIniFile::WriteProfileString(QStringLiteral("Connect"), QStringLiteral("DEFAULT_DB_PERM"), data + QStringLiteral("/Rovovir.Mdw"), ini));
+        const mode_t saved = umask(0);
+        if (before >= 0) {
+            QVERIFY(QDir().mkdir(data));
+            QCOMPARE(chmod(QFile::encodeName(data).constData(), mode_t(before)), 0);
+        }
+        CIniFile f(ini);
+        QString error;
+        const bool ok = DbInstaller::CreateDatabase(f, QStringLiteral("Admin-1"), nullptr, false, &error);
+        umask(saved);
+        QVERIFY2(ok, qPrintable(error));
+        auto mode = [](const QString &path) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        QCOMPARE(mode(data), after);
+        for (const QString &file : {QStringLiteral("Proc.Mdb"), QStringLiteral("Rovovir.Mdw")})
+            QCOMPARE(mode(data + QLatin1Char('/') + file), 0600);
+        QCOMPARE(mode(ini), 0600);
     }
 
     // The administrator's settings in a system data folder are where a user starts from.

@@ -455,9 +455,6 @@ private slots:
             ctrlEnter(s);
         }
         QCOMPARE(driver.handled(), 1);
-        // The demo's login names are not accounts of the demo database.
-        if (!isNew)
-            seen[3] = QString();
         QCOMPARE(shown, seen);
     }
 
