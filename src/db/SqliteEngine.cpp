@@ -60,6 +60,15 @@ int declaredSize(const QString &decl)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
+// A table's search key (NAME_KERES, and the engine's own tables of it,
+// NAME_KERES_...) goes with the rights of the table it is kept for.
+QString searchedTable(const char *table)
+{
+    const QString t = QString::fromUtf8(table);
+    const qsizetype at = t.indexOf(QLatin1String("_KERES"), 0, Qt::CaseInsensitive);
+    return at > 0 && (at + 6 == t.size() || t[at + 6] == QLatin1Char('_')) ? t.left(at) : t;
+}
+
 // Every statement of an embedded connection passes here at prepare time.
 int authorizer(void *ud, int action, const char *a1, const char *a2, const char *dbName, const char *)
 {
@@ -68,7 +77,7 @@ int authorizer(void *ud, int action, const char *a1, const char *a2, const char 
     auto tableMask = [&](const char *table) {
         if (workgroupDb)
             return 0;
-        return r->admin ? 15 : r->account.maskFor(QString::fromUtf8(table));
+        return r->admin ? 15 : r->account.maskFor(searchedTable(table));
     };
     switch (action) {
     case SQLITE_SELECT:
@@ -106,6 +115,11 @@ int authorizer(void *ud, int action, const char *a1, const char *a2, const char 
         if (a1 && sqlite3_stricmp(a1, "sqlite_sequence") == 0)
             return SQLITE_OK;
         return (tableMask(a1) & 8) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        // The search keys' index asks whether the file changed; it changes nothing.
+        if (a1 && sqlite3_stricmp(a1, "data_version") == 0 && !a2)
+            return SQLITE_OK;
+        return (r->admin && !workgroupDb) ? SQLITE_OK : SQLITE_DENY;
     default:
         // Schema changes, pragmas, attach: administrators only.
         return (r->admin && !workgroupDb) ? SQLITE_OK : SQLITE_DENY;
