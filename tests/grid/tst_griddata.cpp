@@ -351,18 +351,22 @@ private slots:
             }
             QString panelText(int panel) const override { return texts[panel]; }
             void setPanelToolTip(int, const QString &) override {}
-            void repaintNow() override {}
+            void repaintNow() override { ++repaints; }
             void setWaiting(bool on) override { events << (on ? "wait" : "arrow"); }
+            int repaints = 0;
         } log;
         CStatusBar::setViewFactory([&] { return static_cast<IStatusView *>(&log); });
         UiServices::setWaitCursor(&log);
         Screen s(ado(engine), QStringLiteral("1"));
         s.init();
         log.events.clear();
+        log.repaints = 0;
         s.refresh();
         CStatusBar::setViewFactory({});
         UiServices::setWaitCursor(nullptr);
         QCOMPARE(log.events, (QStringList{"Lekérdezés frissítése...", "wait", "Kész…", "arrow"}));
+        // It gives the events back within a frame: nothing is painted before the grid's own paint.
+        QCOMPARE(log.repaints, 0);
     }
 
     // Options 1 and 3 merge the leading columns, 2 never; properties are refused only in a merged column.

@@ -16,6 +16,9 @@ const qint16 kHiddenWidth = 10;
 const int kFirstRows = 500;
 // How long one slice of the rest may read before the events go on.
 const int kSliceMs = 4;
+// The rows read since are shown this often: showing them costs the view a
+// repaint, which every slice would pay.
+const int kShowMs = 100;
 
 QString cellText(const CArray &a, int col)
 {
@@ -135,6 +138,9 @@ void CGridData::layout(quint8 option)
 
 void CGridData::GridRefresh(CFieldList &Params)
 {
+    // The refresh gives the events back within a frame: what it writes in
+    // the status bar shows with the grid's own paint.
+    const StatusRepaintDeferral deferred;
     stopReading(false);
     CStatusBar &bar = m_ado.StatusBar();
     WaitOn(bar, QStringLiteral("Lekérdezés frissítése..."));
@@ -170,6 +176,7 @@ void CGridData::GridRefresh(CFieldList &Params)
         layout(1);
     g->BeginGrowing();
     g->setRedraw(true);
+    m_shown.start();
     g->setTopRow(m_back);
     if (!m_hadData)
         g->setLeftCol(1);
@@ -218,13 +225,17 @@ void CGridData::readSlice()
 {
     if (!m_reading)
         return;
+    const StatusRepaintDeferral deferred;
     // Ended: filled() has run.
-    if (m_ado.GridReadMore(kSliceMs) && m_grid)
+    if (m_ado.GridReadMore(kSliceMs) && m_grid && m_shown.elapsed() >= kShowMs) {
         m_grid->ShowAppended();
+        m_shown.start();
+    }
 }
 
 void CGridData::stopReading(bool waitOff)
 {
+    const StatusRepaintDeferral deferred;
     m_slice.stop();
     if (!m_reading)
         return;

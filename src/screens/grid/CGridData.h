@@ -1,6 +1,7 @@
 #pragma once
 #include "CField.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -102,4 +103,5 @@ private:
     int m_back = 1;           // the top row to return to
     bool m_hadData = false;   // the grid showed rows before the refresh
     QTimer m_slice;           // reads on between events
+    QElapsedTimer m_shown;    // since the rows read were last shown
 };
