@@ -18,6 +18,7 @@ namespace {
 struct PgStatement : DbStoredQuery::Native
 {
     QByteArray name;
+    QByteArray sql;         // the text as prepared, with $n placeholders
     QVector<int> places;    // per $n: the declared parameter it takes, -1 when none
     QByteArray md5;         // of the text as prepared
     QByteArray signature;   // the declared parameters as the catalogue lists them
@@ -500,8 +501,8 @@ bool PostgresEngine::prepareStored(DbStoredQuery &p)
 {
     auto s = std::make_unique<PgStatement>();
     s->name = "zv_q_" + QByteArray::number(++m_serial);
-    const QByteArray sql = positional(p.sql, p.params, &s->places).toUtf8();
-    if (!prepareOn(s->name, sql))
+    s->sql = positional(p.sql, p.params, &s->places).toUtf8();
+    if (!prepareOn(s->name, s->sql))
         return false;
     s->md5 = QCryptographicHash::hash(p.sql.toUtf8(), QCryptographicHash::Md5).toHex();
     s->signature = signatureOf(p.params);
@@ -591,7 +592,13 @@ DbEngine::Start PostgresEngine::start(DbStoredQuery &p, const QVector<QVariant> 
     sent = sent && PQsendQueryPrepared(c, "zv_check", 3, check, nullptr, nullptr, 0);
     if (inTransaction)
         sent = sent && PQsendQueryParams(c, "RELEASE SAVEPOINT zv_call", 0, nullptr, nullptr, nullptr, nullptr, 0);
-    sent = sent && PQsendQueryPrepared(c, s.name.constData(), int(values.size()), values.constData(), nullptr, nullptr, 0);
+    // A list is planned for the filters it is given: its optional filters
+    // ("empty selects everything") make a plan made once for any value read
+    // far more rows than needed. Other calls use the statement prepared.
+    if (target.text)
+        sent = sent && PQsendQueryParams(c, s.sql.constData(), int(values.size()), nullptr, values.constData(), nullptr, nullptr, 0);
+    else
+        sent = sent && PQsendQueryPrepared(c, s.name.constData(), int(values.size()), values.constData(), nullptr, nullptr, 0);
     sent = sent && PQpipelineSync(c);
     m_open = Open{true, target, false, false};
     if (!sent) {
