@@ -324,8 +324,11 @@ bool DbConnection::catalogueParams(const QString &queryName, QList<ParamDecl> *o
 
 DbStoredQuery *DbConnection::statement(const QString &queryName)
 {
-    if (auto it = m_statements.find(queryName); it != m_statements.end())
-        return it->get();
+    if (auto it = m_statements.find(queryName); it != m_statements.end()) {
+        if (!(*it)->outdated)
+            return it->get();
+        m_statements.erase(it);
+    }
     if (!requireOpen())
         return nullptr;
     DbRows text, params;

@@ -45,6 +45,7 @@ struct DbStoredQuery
     DbColumns columns;   // a prepared statement's result shape does not change
     QVector<int> sizes;  // per parameter: the character size of the column it writes, 0 when none
     std::unique_ptr<Native> native;
+    bool outdated = false;  // the catalogue no longer lists it so: read afresh at the next call
 };
 
 // What one database engine does its own way for a connection: opening and

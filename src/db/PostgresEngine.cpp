@@ -559,6 +559,10 @@ DbEngine::Start PostgresEngine::start(DbStoredQuery &p, const QVector<QVariant> 
         reportLost();
         return Start::Failed;
     }
+    // What the driver's own statements left unread (it reads them before its
+    // next one) would stop the pipeline from starting.
+    while (PGresult *left = PQgetResult(c))
+        PQclear(left);
     // A refusal at prepare time is the call's failure.
     const QByteArray *catalogue = catalogueStatement(p.name);
     if (!catalogue)
@@ -610,45 +614,44 @@ DbEngine::Start PostgresEngine::start(DbStoredQuery &p, const QVector<QVariant> 
     const QDeadlineTimer always(QDeadlineTimer::Forever);
     // What came before the statement's own results.
     for (int i = 0; i < gone.size(); ++i)
-        PQclear(next(always, nullptr)), PQclear(next(always, nullptr));
+        while (PGresult *r = next(always, nullptr))
+            PQclear(r);
     if (!gone.isEmpty())
         PQclear(next(always, nullptr));  // their sync
+    // Each statement before the stored one: its rows (perhaps one by one,
+    // when the driver's last query left single-row mode set), then its end.
+    // Only a server error there stops the pipeline, and with it the stored
+    // statement: a failed check (division by zero) says the statement is
+    // stale; another error goes to the caller, who asks the catalogue again.
     bool stale = false, failed = false;
-    auto step = [&](bool tuples, const std::function<void(PGresult *)> &rows) {
-        PGresult *r = next(always, nullptr);
-        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-        if (st == (tuples ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
-            if (rows)
-                rows(r);
-        } else if (st != PGRES_PIPELINE_ABORTED && !stale && !failed) {
-            const char *state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-            if (state && qstrcmp(state, "22012") == 0) {
-                stale = true;
-            } else {
-                addResultError(r);
-                failed = true;
+    auto step = [&](const std::function<void(PGresult *)> &rows) {
+        for (PGresult *r = next(always, nullptr); r; r = next(always, nullptr)) {
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE) {
+                if (rows)
+                    rows(r);
+            } else if (st == PGRES_FATAL_ERROR && !stale && !failed) {
+                const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                if (state && qstrcmp(state, "22012") == 0) {
+                    stale = true;
+                } else {
+                    addResultError(r);
+                    failed = true;
+                }
             }
+            PQclear(r);
         }
-        PQclear(r);
-        if (r)
-            PQclear(next(always, nullptr));  // the end of that statement's results
     };
     if (inTransaction)
-        step(false, {});
-    step(true, [&](PGresult *r) {
-        // The catalogue's parameters must be those the command was built from.
-        QStringList listed, known;
+        step({});
+    QStringList listed;
+    step([&](PGresult *r) {
         for (int i = 0; i < PQntuples(r); ++i)
             listed << QString::fromUtf8(PQgetvalue(r, i, 0));
-        for (const ParamDecl &d : std::as_const(p.params))
-            known << d.name;
-        listed.sort();
-        known.sort();
-        stale = stale || listed != known;
     });
-    step(true, {});
+    step({});
     if (inTransaction)
-        step(false, {});
+        step({});
     if (stale || failed) {
         // Nothing ran; what the failed check spoiled is undone.
         endPipeline();
@@ -663,6 +666,16 @@ DbEngine::Start PostgresEngine::start(DbStoredQuery &p, const QVector<QVariant> 
             m_cnn.clearErrors();
         return Start::Stale;
     }
+    // The statement has run: the catalogue's parameters, told apart from the
+    // command's only when the check missed it, send the next call to the
+    // catalogue, and this one goes on.
+    QStringList known;
+    for (const ParamDecl &d : std::as_const(p.params))
+        known << d.name;
+    listed.sort();
+    known.sort();
+    if (listed != known)
+        p.outdated = true;
     // A grid's rows one by one as they come, so that the first of them show early.
     if (target.text)
         PQsetSingleRowMode(c);

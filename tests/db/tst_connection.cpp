@@ -174,6 +174,31 @@ private slots:
         }
     }
 
+    // A call right after a plain statement of the same connection runs once,
+    // whatever the driver left set by its own reading.
+    void callAfterPlainStatementRunsOnce_data() { engineRows(); }
+    void callAfterPlainStatementRunsOnce()
+    {
+        QFETCH(Engine, engine);
+        TestDb &t = db(engine);
+        QVERIFY(t.adminSql(QStringLiteral("DELETE FROM KODSZOT WHERE KODTIP = 'EG'")));
+        AdoHarness h(t.ini());
+        QCOMPARE(h.logIn(QStringLiteral("irodista"), QStringLiteral("Iroda-1")), 0);
+        CFieldList f{{QStringLiteral("KODTIP"), QStringLiteral("EG")}, {QStringLiteral("KODERT"), QStringLiteral("1")},
+                     {QStringLiteral("KODENEV"), QStringLiteral("x")}, {QStringLiteral("ADATUM")}, {QStringLiteral("LOGIN")}};
+        QVERIFY(h.ado->Exec(QStringLiteral("rpc_InsKodTeszt"), f));
+        for (int i = 2; i <= 3; ++i) {
+            DbRows r;
+            QVERIFY(h.ado->GetCnn().execRaw(QStringLiteral("SELECT KODERT FROM KODSZOT WHERE KODTIP = 'EG'"), {}, &r));
+            f.add(QStringLiteral("KODERT"), QString::number(i));
+            QVERIFY2(h.ado->Exec(QStringLiteral("rpc_InsKodTeszt"), f), qPrintable(m_msgs->texts()));
+        }
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        DbRows r;
+        QVERIFY(t.adminSql(QStringLiteral("SELECT COUNT(*) FROM KODSZOT WHERE KODTIP = 'EG'"), {}, &r));
+        QCOMPARE(r.rows[0][0].toInt(), 3);
+    }
+
     // A stored query changed in the catalogue (an upgrade) is the one the next
     // call runs, once; inside a transaction the transaction goes on.
     void changedQueryTakesEffectAtOnce_data()
