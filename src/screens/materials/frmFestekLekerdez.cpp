@@ -1,0 +1,155 @@
+#include "frmFestekLekerdez.h"
+#include "ui_frmFestekLekerdez.h"
+
+#include "CDataScreen.h"
+#include "CListData.h"
+#include "CStatusBar.h"
+#include "CadminADO.h"
+#include "HuFormat.h"
+#include "QueryGrid.h"
+#include "UiServices.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QTimer>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+const QString frmFestekLekerdez::ColourView = QStringLiteral("2");
+
+frmFestekLekerdez::frmFestekLekerdez(QWidget *parent)
+    : CQueryScreen(parent), ui(std::make_unique<Ui::frmFestekLekerdez>())
+{
+    ui->setupUi(this);
+    QuerySettings &s = Settings();
+    s.DefaultView = QStringLiteral("1");
+    s.DefaultReport = QStringLiteral("Rep020");
+    s.CodeType = QStringLiteral("05");  // the months
+    s.KeyName = QStringLiteral("TERMJEGYID");
+    s.RecordActions = false;
+
+    m_chartView = new QChartView(ui->fraGrafikon);
+    m_chartView->setObjectName(QStringLiteral("chvGrafikon"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    auto *box = new QVBoxLayout(ui->fraGrafikon);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_chartView);
+    // Every refresh of the grid, whatever started it, ends in a reset of its model.
+    if (QueryGrid *g = ui->grdGrid; g && g->model())
+        connect(g->model(), &QAbstractItemModel::modelReset, this, &frmFestekLekerdez::gridRefreshed);
+    refreshChart();
+}
+
+frmFestekLekerdez::~frmFestekLekerdez() = default;
+
+void frmFestekLekerdez::InitialParams(CFieldList &params)
+{
+    params.add(QStringLiteral("AKTEV"), QString::number(Clock::today().year()));
+}
+
+void frmFestekLekerdez::gridRefreshed()
+{
+    // One chart for one refresh, after the grid is filled.
+    if (m_chartPending)
+        return;
+    m_chartPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_chartPending = false;
+        refreshChart();
+    });
+}
+
+void frmFestekLekerdez::refreshChart()
+{
+    CadminADO *ado = ScreenConnection();
+    CListData *list = ListData();
+    CGridData *data = GridData();
+    m_chart = ConsumptionChart();
+    if (data && GridDef().NezetQry == ColourView) {
+        // The grid holds the colour view itself: the chart reads its cells
+        // instead of running the same query again.
+        m_chart = consumptionChart(gridRows());
+    } else if (ado && list) {
+        const ConsumptionRead read = readConsumption(*ado, list->Params());
+        ShowNotices(read.notices);
+        m_chart = read.chart;
+    }
+
+    auto *chart = new QChart;
+    chart->setTitle(PaintConsumption::ChartTitle);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto *series = new QBarSeries;
+    double low = 0, high = 0;
+    for (int c = 0; c < m_chart.colours.size(); ++c) {
+        auto *set = new QBarSet(QStringLiteral("RAL ") + m_chart.colours[c]);
+        for (const QVariant &v : std::as_const(m_chart.values[c])) {
+            // A month without a compared ticket of the colour has no bar.
+            const double d = v.isValid() ? v.toDouble() : 0.0;
+            set->append(d);
+            low = std::min(low, d);
+            high = std::max(high, d);
+        }
+        series->append(set);
+    }
+    chart->addSeries(series);
+    auto *months = new QBarCategoryAxis;
+    months->append(m_chart.months);
+    chart->addAxis(months, Qt::AlignBottom);
+    series->attachAxis(months);
+    auto *kg = new QValueAxis;
+    kg->setTitleText(PaintConsumption::ValueTitle);
+    kg->setLabelFormat(QStringLiteral("%.2f"));
+    const double span = std::max(high - low, 0.1);
+    kg->setRange(low - span * 0.05, high + span * 0.05);
+    kg->applyNiceNumbers();
+    chart->addAxis(kg, Qt::AlignLeft);
+    series->attachAxis(kg);
+    if (m_chart.isEmpty())
+        chart->setTitle(PaintConsumption::ChartTitle + QStringLiteral(": nincs összevethető adat"));
+
+    QChart *old = m_chartView->chart();
+    m_chartView->setChart(chart);
+    delete old;
+}
+
+DbRows frmFestekLekerdez::gridRows() const
+{
+    DbRows rows;
+    QueryGrid *g = Grid();
+    CGridData *data = GridData();
+    if (!g || !data || data->GetRows() == 0)
+        return rows;
+    using namespace PaintConsumption;
+    const int width = VarianceColumn + 1;
+    for (int r = 1; r < g->Rows(); ++r) {
+        QVector<QVariant> row(width);
+        row[MonthColumn] = g->TextMatrix(r, MonthColumn + 1);
+        row[ColourColumn] = g->TextMatrix(r, ColourColumn + 1);
+        double v = 0;
+        if (HuFormat::parseNumber(g->TextMatrix(r, VarianceColumn + 1), &v))
+            row[VarianceColumn] = v;
+        rows.rows << row;
+    }
+    return rows;
+}
+
+void frmFestekLekerdez::placeChart()
+{
+    QueryGrid *g = Grid();
+    if (!g)
+        return;
+    const int x = g->x() + g->width() + 6;
+    ui->fraGrafikon->setGeometry(x, g->y(), std::max(width() - x - 6, 120), g->height());
+}
+
+void frmFestekLekerdez::resizeEvent(QResizeEvent *event)
+{
+    CQueryScreen::resizeEvent(event);
+    placeChart();
+}
