@@ -4,8 +4,9 @@
 -- and forints at each paint's unit price) count the tickets both registered
 -- and issued; the paint moved to tickets without registration (KNELKUL) and
 -- the need of registrations without an issue (RNELKUL) stand beside them.
--- Ends in the common part.
-SZ AS (
+-- Materialised, so that the server sums by hashing and sorts only the few
+-- rows of the result. Ends in the common part.
+SZ AS MATERIALIZED (
   SELECT F.HO, F.RAL,
          SUM(CASE WHEN F.ALLAPOT = '' THEN 1 ELSE 0 END) AS JEGYEK,
          SUM(CASE WHEN F.ALLAPOT = '' THEN F.IGENY END) AS IGENY,
