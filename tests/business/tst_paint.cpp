@@ -201,8 +201,9 @@ private slots:
             QCOMPARE(got.value(100 + i), types[i].second);
         QVERIFY(t.adminSql(QStringLiteral("SELECT MAX(VERSION) FROM ZVVERSION"), {}, &r));
         QCOMPARE(r.rows[0][0].toInt(), DbInstaller::ShippedVersion());
-        // Coverage is saved and read with the paint.
+        // The step runs again over its own column and keeps a coverage the plant set.
         QVERIFY(t.adminSql(QStringLiteral("UPDATE ANYAGKESZL SET FEDES = 6.5 WHERE ANYAGKID = 100")));
+        QVERIFY(t.adminSql(QStringLiteral("UPDATE ZVVERSION SET VERSION = 19")));
         QVERIFY2(DbInstaller::Upgrade(cnn, t.settings({}, {}).workgroup, &error), qPrintable(error));
         QVERIFY(t.adminSql(QStringLiteral("SELECT FEDES FROM ANYAGKESZL WHERE ANYAGKID = 100"), {}, &r));
         QCOMPARE(r.rows[0][0].toDouble(), 6.5);
