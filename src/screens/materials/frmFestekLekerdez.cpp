@@ -5,9 +5,11 @@
 #include "CListData.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
+#include "ExceCall.h"
 #include "HuFormat.h"
 #include "QueryGrid.h"
 #include "UiServices.h"
+#include "WorkbookChart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -50,6 +52,38 @@ frmFestekLekerdez::~frmFestekLekerdez() = default;
 void frmFestekLekerdez::InitialParams(CFieldList &params)
 {
     params.add(QStringLiteral("AKTEV"), QString::number(Clock::today().year()));
+    leftOut();
+}
+
+void frmFestekLekerdez::ViewChanged() { leftOut(); }
+
+void frmFestekLekerdez::leftOut()
+{
+    // The ticket views leave their key out of the workbook; the colour view's
+    // first column is the month, which stays.
+    SetLeftOutColumns(GridDef().NezetQry == ColourView ? QList<int>{-1} : QList<int>{0});
+}
+
+void frmFestekLekerdez::Analyse()
+{
+    CadminADO *ado = ScreenConnection();
+    CListData *list = ListData();
+    if (!GridData() || !list || !ado)
+        return;
+    if (GridData()->GetRows() <= 0) {
+        MsgBox(QStringLiteral("Nincs analizálható tétel!"), Msg::Information, Msg::OkOnly, QStringLiteral("Analizálás"));
+        return;
+    }
+    WorkbookChart w;
+    w.title = PaintConsumption::ChartTitle;
+    w.categoryTitle = QStringLiteral("Hónap");
+    w.valueTitle = PaintConsumption::ValueTitle;
+    w.categories = m_chart.months;
+    for (int c = 0; c < m_chart.colours.size(); ++c)
+        w.series.append({QStringLiteral("RAL ") + m_chart.colours[c], m_chart.values[c]});
+    if (!ExcelAnalysis(*ado, GridDef().SQL, list->Params(), LeftOutColumns(), w))
+        MsgBox(QStringLiteral("Nem sikerült az analizálása az EXCEL segítségével!"), Msg::Critical, Msg::OkOnly,
+               QStringLiteral("Rendszer hibaüzenet"));
 }
 
 void frmFestekLekerdez::gridRefreshed()

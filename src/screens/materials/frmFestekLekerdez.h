@@ -26,14 +26,20 @@ public:
 
     static const QString ColourView;  // "2"
 
+public slots:
+    // The frame's analysis, with the chart as a chart of the workbook.
+    void Analyse() override;
+
 protected:
     void InitialParams(CFieldList &params) override;
+    void ViewChanged() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void gridRefreshed();
     void refreshChart();
     void placeChart();
+    void leftOut();
     DbRows gridRows() const;
 
     std::unique_ptr<Ui::frmFestekLekerdez> ui;
