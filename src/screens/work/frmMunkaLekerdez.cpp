@@ -10,6 +10,7 @@
 #include "WorkProgram.h"
 #include "ReportPrinting.h"
 #include "UiServices.h"
+#include "frmMunkaJavaslat.h"
 #include "frmUgyfelAdat.h"
 
 #include <QEvent>
@@ -49,6 +50,23 @@ frmMunkaLekerdez::frmMunkaLekerdez(QWidget *parent)
     connect(ui->cmbTERMID, &QComboBox::currentIndexChanged, this, &frmMunkaLekerdez::productChosen);
     connect(ui->chkFIZET, &QCheckBox::stateChanged, this, &frmMunkaLekerdez::paidClicked);
     WireRecordButtons(ui->cmbUGYFID, QStringLiteral("UGYFEL"), m_ugyfAdat.get());
+    connect(ui->cmdJavaslat, &QPushButton::clicked, this, &frmMunkaLekerdez::Javaslat);
+}
+
+void frmMunkaLekerdez::Javaslat()
+{
+    CListData *list = ListData();
+    if (!list || !ScreenRead(list->Params(), this))
+        return;
+    bool accepted = false;
+    {
+        frmMunkaJavaslat dialog(this);
+        if (dialog.ini(list->Params()))
+            dialog.exec();
+        accepted = dialog.Accepted();
+    }
+    if (accepted)
+        ParamChanged();
 }
 
 frmMunkaLekerdez::~frmMunkaLekerdez() = default;
