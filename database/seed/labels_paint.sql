@@ -35,13 +35,13 @@ INSERT INTO CIMKE (KEPOBJ, KULCS, JELZO, TARTALOM, MAGYARAZAT, LATHATO, ENGEDELY
 VALUES ('frmMunkaJavaslat', 'JAVNAPONTA', 'C', 'Termékjegy naponta', 'Hány termékjegyet készít el a sor egy munkanapon; ebből számolja, melyik nap készül el egy jegy', 'y', 'y')
 ON CONFLICT (KULCS) DO UPDATE SET TARTALOM = excluded.TARTALOM, MAGYARAZAT = excluded.MAGYARAZAT;
 INSERT INTO CIMKE (KEPOBJ, KULCS, JELZO, TARTALOM, MAGYARAZAT, LATHATO, ENGEDELY)
-VALUES ('frmMunkaJavaslat', 'JAVVALTAS', 'C', 'Színváltás a javaslatban:', 'Ahányszor a javasolt sorrendben színt kell váltani a soron', 'y', 'y')
+VALUES ('frmMunkaJavaslat', 'JAVVALTAS', 'C', 'Színváltás a javaslatban', 'Ahányszor a javasolt sorrendben színt kell váltani a soron', 'y', 'y')
 ON CONFLICT (KULCS) DO UPDATE SET TARTALOM = excluded.TARTALOM, MAGYARAZAT = excluded.MAGYARAZAT;
 INSERT INTO CIMKE (KEPOBJ, KULCS, JELZO, TARTALOM, MAGYARAZAT, LATHATO, ENGEDELY)
-VALUES ('frmMunkaJavaslat', 'JAVHATVALTAS', 'C', 'Határidő szerinti sorrendben:', 'Ahányszor a csak határidő szerinti sorrendben kellene színt váltani', 'y', 'y')
+VALUES ('frmMunkaJavaslat', 'JAVHATVALTAS', 'C', 'Határidő szerinti sorrendben', 'Ahányszor a csak határidő szerinti sorrendben kellene színt váltani', 'y', 'y')
 ON CONFLICT (KULCS) DO UPDATE SET TARTALOM = excluded.TARTALOM, MAGYARAZAT = excluded.MAGYARAZAT;
 INSERT INTO CIMKE (KEPOBJ, KULCS, JELZO, TARTALOM, MAGYARAZAT, LATHATO, ENGEDELY)
-VALUES ('frmMunkaJavaslat', 'JAVKESES', 'C', 'Határidőn túl:', 'A határidejük után elkészülő termékjegyek száma (a határidő szerinti sorrendben sem kevesebb)', 'y', 'y')
+VALUES ('frmMunkaJavaslat', 'JAVKESES', 'C', 'Határidőn túl', 'A határidejük után elkészülő termékjegyek száma (a határidő szerinti sorrendben sem kevesebb)', 'y', 'y')
 ON CONFLICT (KULCS) DO UPDATE SET TARTALOM = excluded.TARTALOM, MAGYARAZAT = excluded.MAGYARAZAT;
 INSERT INTO CIMKE (KEPOBJ, KULCS, JELZO, TARTALOM, MAGYARAZAT, LATHATO, ENGEDELY)
 VALUES ('frmMunkaJavaslat', 'JAVLISTA', 'C', NULL, 'A javasolt sorrend; vastag betűs, ahol színt vált a sor, piros a határidő, ha utána készül el', 'y', 'y')

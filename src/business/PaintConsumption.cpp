@@ -1,6 +1,8 @@
 #include "PaintConsumption.h"
 #include "CadminADO.h"
 
+#include <algorithm>
+
 namespace PaintConsumption {
 const QString TicketQuery = QStringLiteral("viw_FestekJegyenkent");
 const QString ColourQuery = QStringLiteral("viw_FestekSzinHavi");
@@ -40,9 +42,16 @@ ConsumptionChart consumptionChart(const DbRows &rows)
         cells.append({chart.colours.indexOf(colour), chart.months.indexOf(month),
                       v.isNull() || !v.isValid() ? QVariant() : QVariant(v.toDouble())});
     }
+    // The series in the order of their RAL numbers, the paints without one last.
+    const QStringList seen = chart.colours;
+    std::sort(chart.colours.begin(), chart.colours.end(), [](const QString &a, const QString &b) {
+        if ((a == NoColour) != (b == NoColour))
+            return b == NoColour;
+        return a < b;
+    });
     chart.values = QList<QList<QVariant>>(chart.colours.size(), QList<QVariant>(chart.months.size()));
     for (const Cell &c : std::as_const(cells))
-        chart.values[c.colour][c.month] = c.value;
+        chart.values[chart.colours.indexOf(seen[c.colour])][c.month] = c.value;
     return chart;
 }
 

@@ -31,7 +31,7 @@ extern const QString ValueTitle;    // "Eltérés (kg)"
 
 // The variance in kg by colour over the months: one series per colour, one
 // value per month, invalid where the colour had no compared ticket that
-// month. Months and colours in the order of the rows (by month, then colour).
+// month. Months in the order of the rows, colours by RAL number.
 struct ConsumptionChart
 {
     QStringList months;

@@ -302,7 +302,7 @@ private slots:
             QVERIFY(c.isEmpty());
         } else if (ral.isEmpty() && year.isEmpty()) {
             QCOMPARE(c.months, (QStringList{"2026.03", "2026.04", "2026.05"}));
-            QCOMPARE(c.colours, (QStringList{"9005", "3020", "7016"}));
+            QCOMPARE(c.colours, (QStringList{"3020", "7016", "9005"}));
             QCOMPARE(cell(c.value(QStringLiteral("9005"), QStringLiteral("2026.03"))), QStringLiteral("0.4"));
             QVERIFY(!c.value(QStringLiteral("9005"), QStringLiteral("2026.04")).isValid());
             QVERIFY(!c.value(QStringLiteral("3020"), QStringLiteral("2026.03")).isValid());

@@ -14,7 +14,7 @@
 #include "frmMunkaLekerdez.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -163,7 +163,7 @@ private slots:
         // What is drawn: a bar set per colour, a bar per month.
         QChart *chart = s->ChartView()->chart();
         QCOMPARE(chart->series().size(), 1);
-        auto *bars = qobject_cast<QBarSeries *>(chart->series().first());
+        auto *bars = qobject_cast<QAbstractBarSeries *>(chart->series().first());
         QVERIFY(bars);
         QCOMPARE(bars->count(), 3);
         QCOMPARE(bars->barSets()[0]->label(), QStringLiteral("RAL 9901"));

@@ -12,8 +12,10 @@
 #include "WorkbookChart.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
+#include <QCursor>
+#include <QStackedBarSeries>
+#include <QToolTip>
 #include <QChart>
 #include <QChartView>
 #include <QTimer>
@@ -78,6 +80,7 @@ void frmFestekLekerdez::Analyse()
     w.title = PaintConsumption::ChartTitle;
     w.categoryTitle = QStringLiteral("Hónap");
     w.valueTitle = PaintConsumption::ValueTitle;
+    w.stacked = true;  // as beside the grid
     w.categories = m_chart.months;
     for (int c = 0; c < m_chart.colours.size(); ++c)
         w.series.append({QStringLiteral("RAL ") + m_chart.colours[c], m_chart.values[c]});
@@ -114,38 +117,57 @@ void frmFestekLekerdez::refreshChart()
         m_chart = read.chart;
     }
 
+    // One stack a month: each colour's variance above or below the line, so
+    // that many colours stay readable and the month's whole variance shows.
     auto *chart = new QChart;
-    chart->setTitle(PaintConsumption::ChartTitle);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setTitle(m_chart.isEmpty() ? PaintConsumption::ChartTitle + QStringLiteral(": nincs összevethető adat")
+                                      : PaintConsumption::ChartTitle);
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->setAnimationOptions(QChart::NoAnimation);
-    auto *series = new QBarSeries;
+    auto *series = new QStackedBarSeries;
     double low = 0, high = 0;
+    QList<double> up(m_chart.months.size(), 0.0), down(m_chart.months.size(), 0.0);
     for (int c = 0; c < m_chart.colours.size(); ++c) {
         auto *set = new QBarSet(QStringLiteral("RAL ") + m_chart.colours[c]);
-        for (const QVariant &v : std::as_const(m_chart.values[c])) {
+        // Neighbouring colours far apart on the colour wheel.
+        set->setColor(QColor::fromHsvF(std::fmod(0.58 + c * 0.381966, 1.0), 0.65, 0.85));
+        set->setBorderColor(set->color().darker(130));
+        for (int m = 0; m < m_chart.months.size(); ++m) {
             // A month without a compared ticket of the colour has no bar.
+            const QVariant v = m_chart.values[c][m];
             const double d = v.isValid() ? v.toDouble() : 0.0;
             set->append(d);
-            low = std::min(low, d);
-            high = std::max(high, d);
+            (d < 0 ? down[m] : up[m]) += d;
         }
+        const QString colour = set->label();
+        connect(set, &QBarSet::hovered, this, [this, colour, set](bool on, int index) {
+            if (!on || index < 0 || index >= m_chart.months.size()) {
+                QToolTip::hideText();
+                return;
+            }
+            QToolTip::showText(QCursor::pos(), colour + QStringLiteral(", ") + m_chart.months[index] + QStringLiteral(": ")
+                                                   + HuFormat::numberText(set->at(index)) + QStringLiteral(" kg"));
+        });
         series->append(set);
+    }
+    for (int m = 0; m < m_chart.months.size(); ++m) {
+        low = std::min(low, down[m]);
+        high = std::max(high, up[m]);
     }
     chart->addSeries(series);
     auto *months = new QBarCategoryAxis;
     months->append(m_chart.months);
+    months->setLabelsAngle(-90);
     chart->addAxis(months, Qt::AlignBottom);
     series->attachAxis(months);
     auto *kg = new QValueAxis;
     kg->setTitleText(PaintConsumption::ValueTitle);
-    kg->setLabelFormat(QStringLiteral("%.2f"));
+    kg->setLabelFormat(QStringLiteral("%.1f"));
     const double span = std::max(high - low, 0.1);
     kg->setRange(low - span * 0.05, high + span * 0.05);
     kg->applyNiceNumbers();
     chart->addAxis(kg, Qt::AlignLeft);
     series->attachAxis(kg);
-    if (m_chart.isEmpty())
-        chart->setTitle(PaintConsumption::ChartTitle + QStringLiteral(": nincs összevethető adat"));
 
     QChart *old = m_chartView->chart();
     m_chartView->setChart(chart);
@@ -175,9 +197,13 @@ DbRows frmFestekLekerdez::gridRows() const
 
 void frmFestekLekerdez::placeChart()
 {
+    // The grid and the chart share the width the frame gives the grid and the chart's design width.
     QueryGrid *g = Grid();
     if (!g)
         return;
+    const int room = width() - g->x() - 12;
+    const int chartWidth = std::max(room * 2 / 5, 360);
+    g->resize(std::max(room - chartWidth, 200), g->height());
     const int x = g->x() + g->width() + 6;
     ui->fraGrafikon->setGeometry(x, g->y(), std::max(width() - x - 6, 120), g->height());
 }

@@ -47,7 +47,7 @@ lxw_error writeWorkbookChart(lxw_workbook *wb, const WorkbookChart &c, lxw_forma
     if (err)
         return err;
 
-    lxw_chart *chart = workbook_add_chart(wb, LXW_CHART_COLUMN);
+    lxw_chart *chart = workbook_add_chart(wb, c.stacked ? LXW_CHART_COLUMN_STACKED : LXW_CHART_COLUMN);
     if (!chart)
         return LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (int s = 0; s < c.series.size(); ++s) {

@@ -18,6 +18,7 @@ struct WorkbookChart
     QString title;
     QString categoryTitle;  // heads column A
     QString valueTitle;
+    bool stacked = false;  // the series stacked in one column per category
     QStringList categories;
     QList<Series> series;
     bool isEmpty() const { return categories.isEmpty() || series.isEmpty(); }
