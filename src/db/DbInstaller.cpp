@@ -57,9 +57,26 @@ QString lastError(DbConnection &cnn)
     return parts.join(QStringLiteral("; "));
 }
 
+// The embedded engine has no ADD COLUMN IF NOT EXISTS: a column that is
+// already there is not added again, so that a step can run once more.
+bool columnThere(DbConnection &cnn, const QString &st)
+{
+    static const QRegularExpression add(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s+COLUMN\\s+(\\w+)\\s"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = add.match(st);
+    if (cnn.engine() != Engine::Sqlite || !m.hasMatch())
+        return false;
+    DbRows r;
+    return cnn.execRaw(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE UPPER(name) = UPPER(?)"),
+                       {m.captured(1), m.captured(2)}, &r)
+           && !r.rows.isEmpty();
+}
+
 bool runScript(DbConnection &cnn, const QString &path, QString *error)
 {
     for (const QString &st : DbInstaller::SplitStatements(resourceText(path), cnn.engine())) {
+        if (columnThere(cnn, st))
+            continue;
         if (!cnn.execRaw(st)) {
             *error = QStringLiteral("%1: %2\n%3").arg(QFileInfo(path).fileName(), lastError(cnn), st.left(300));
             return false;

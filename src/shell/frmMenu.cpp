@@ -120,7 +120,7 @@ void frmMenu::nodeClicked(QTreeWidgetItem *item, bool openRequest)
 
 void frmMenu::RunNode(int number)
 {
-    if (number >= 1 && number <= 7) {
+    if ((number >= 1 && number <= 7) || number == 12) {
         openQuery(number);
     } else if (number == 11) {
         App::mainWindow().close();
