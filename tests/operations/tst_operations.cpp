@@ -252,8 +252,8 @@ private slots:
             QCOMPARE(count(target, QStringLiteral("SELECT MAX(VERSION) FROM ZVVERSION")), qint64(shipped));
             const auto after = tableSums(target);
             const auto original = tableSums(source);
-            for (const QString &t : {"UGYFEL", "TERMEK", "TERMJEGY", "TERMMOZG", "ANYAGMOZG", "DOLGOZO"})
-                QVERIFY2(after.value(t) == original.value(t), qPrintable(t));
+            for (const char *t : {"UGYFEL", "TERMEK", "TERMJEGY", "TERMMOZG", "ANYAGMOZG", "DOLGOZO"})
+                QVERIFY2(after.value(QLatin1String(t)) == original.value(QLatin1String(t)), t);
             return;
         }
         QVERIFY(!r.ok);
