@@ -213,7 +213,9 @@ bool install(DbConnection &cnn, const QString &accountDb, QString *error)
 {
     if (!setAdminRole(cnn, accountDb, error))
         return false;
-    if (cnn.beginTransaction() != 1) {
+    // A savepoint when the caller's transaction holds a restore that is upgraded with it.
+    const int outer = cnn.transactionLevel();
+    if (cnn.beginTransaction() != outer + 1) {
         *error = lastError(cnn);
         return false;
     }
@@ -372,7 +374,8 @@ using SettingsWriter = std::function<bool(QString *error)>;
 // next create starts afresh.
 bool createPostgres(const QString &conninfo, const QString &admin, const QString &adminPassword,
                     const QString &label, const QString &labelPassword, const DbInstaller::ServerAdmin &sa,
-                    bool demo, const SettingsWriter &writeSettings, QStringList *demoAccounts, QString *error)
+                    bool demo, const SettingsWriter &writeSettings, QStringList *demoAccounts,
+                    const DbInstaller::FillStep &fill, QString *error)
 {
     const QString dbname = DbConnection::pgDatabaseName(conninfo);
     if (dbname.isEmpty() || !DbConnection::isValidName(dbname)) {
@@ -470,6 +473,7 @@ bool createPostgres(const QString &conninfo, const QString &admin, const QString
             if (!ok)
                 *error = lastError(cnn);
             ok = ok && install(cnn, dbname, error) && (!demo || loadDemo(cnn, dbname, error));
+            ok = ok && (!fill || fill(cnn, &owner, dbname, error));
         }
         // The demo employees' accounts are in place with the database or not at all:
         // a create cut off before the rename leaves them to the next create to remove.
@@ -585,7 +589,7 @@ bool privateFolder(const QString &path, QString *error)
 
 bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &admin, const QString &adminPassword,
                   const QString &label, const QString &labelPassword, bool demo, const SettingsWriter &writeSettings,
-                  QStringList *demoAccounts, QString *error)
+                  QStringList *demoAccounts, const DbInstaller::FillStep &fill, QString *error)
 {
     const QString dbPart = dbPath + QStringLiteral(".part");
     const QString dbReady = dbPath + QStringLiteral(".ready");
@@ -621,6 +625,7 @@ bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &a
         // The demo employees' accounts go into the workgroup file before it is moved.
         if (ok && demo)
             ok = sqliteDemoAccounts(cnn, wgPart, admin, demoAccounts, error);
+        ok = ok && (!fill || fill(cnn, nullptr, QString(), error));
         // Back to a single file before it is moved.
         if (ok && !cnn.execRaw(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
             *error = lastError(cnn);
@@ -785,7 +790,7 @@ bool EmbeddedDatabaseMissing(CIniFile &ini)
 }
 
 bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdmin *serverAdmin, bool demo,
-                    QString *error, QStringList *demoAccounts)
+                    QString *error, QStringList *demoAccounts, const FillStep &fill)
 {
     QString dummy;
     if (!error)
@@ -824,14 +829,14 @@ bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdm
     switch (DbConnection::engineFor(driver)) {
     case Engine::Sqlite:
         return createSqlite(ado.DbName, ado.DbPerm, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, demo,
-                            writeSettings, demoAccounts, error);
+                            writeSettings, demoAccounts, fill, error);
     case Engine::Postgres:
         if (!serverAdmin) {
             *error = QStringLiteral("A szerveres adatbázis létrehozásához meg kell adni a szerver adminisztrátor fiókját.");
             return false;
         }
         return createPostgres(ado.DbName, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, *serverAdmin, demo,
-                              writeSettings, demoAccounts, error);
+                              writeSettings, demoAccounts, fill, error);
     case Engine::Unusable:
         break;
     }

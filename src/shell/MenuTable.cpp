@@ -23,6 +23,7 @@ const QList<MenuNode> &fullMenu()
         {QStringLiteral("Rendszer"), 8, 1, 8, QStringLiteral("Rendszer paramétereinek, jellemzőinek beállítása")},
         {QStringLiteral("Paraméterek beállítása"), 9, 8, 5, QStringLiteral("Rendsze paramétereinek módosítása")},
         {QStringLiteral("Logo"), 10, 8, 5, QStringLiteral("Rendszer fejlesztőjének és fejlesztő logoja")},
+        {QStringLiteral("Adatmentés"), kBackupNode, 8, 5, QStringLiteral("Az adatbázis mentése egy választott mappába")},
         {QStringLiteral("Kilépés"), 11, 1, 13, QStringLiteral("Kilépés a rendszerből")},
     };
     return nodes;
@@ -71,11 +72,13 @@ QHash<int, QueryScreenFactory> &registry()
 
 } // namespace
 
-QList<MenuNode> MenuTable(const QString &loginName)
+QList<MenuNode> MenuTable(const QString &loginName, bool administrator)
 {
     QList<MenuNode> nodes = fullMenu();
     if (!IsPrivilegedLogin(loginName))
         nodes.removeIf([](const MenuNode &n) { return n.number == 6; });
+    if (!administrator)
+        nodes.removeIf([](const MenuNode &n) { return n.number == kBackupNode; });
     return nodes;
 }
 
