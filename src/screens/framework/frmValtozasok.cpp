@@ -47,6 +47,7 @@ frmValtozasok::frmValtozasok(QWidget *parent)
     g->setHorizontalHeaderLabels({QStringLiteral("Időpont"), QStringLiteral("Felhasználó"), QStringLiteral("Művelet"),
                                   QStringLiteral("Mező"), QStringLiteral("Régi érték"), QStringLiteral("Új érték")});
     g->verticalHeader()->setVisible(false);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->horizontalHeader()->setStretchLastSection(true);
     ui->lblNINCS->hide();
     connect(ui->cmdExit, &QPushButton::clicked, this, &QDialog::accept);
