@@ -24,44 +24,39 @@ CREATE TABLE IF NOT EXISTS zv_valtozas.ZVVALTOZAS (
   LOGIN VARCHAR(64),
   IDOPONT TIMESTAMP(0) NOT NULL DEFAULT LOCALTIMESTAMP(0)
 );
-CREATE INDEX IF NOT EXISTS IX_ZVVALTOZAS_KULCS ON zv_valtozas.ZVVALTOZAS (TABLA, KULCS);
+-- A record's history is read by its key, as on the embedded engine.
+CREATE INDEX IF NOT EXISTS IX_ZVVALTOZAS_KULCS ON zv_valtozas.ZVVALTOZAS (KULCS);
 
 -- One row per field: an insert the fields it filled, an update those it
 -- changed, a delete those the record held; not the stamps LOGIN and ADATUM.
 -- The arguments are the table's key columns. The login is the account's
--- name without the database's "@DB". Rows go in reverse field order, so
--- that newest first lists a change's fields in the table's order.
+-- name without the database's "@DB". Rows go in reverse column order, so
+-- that newest first lists a change's fields in the table's order. Values are
+-- compared and kept as their JSON text, which writes numbers and dates the
+-- same way whatever the session's settings.
 CREATE OR REPLACE FUNCTION zv_valtozas.naplo() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-  sor json;
+  regi jsonb := CASE WHEN TG_OP = 'INSERT' THEN '{}'::jsonb ELSE to_jsonb(OLD) END;
+  uj jsonb := CASE WHEN TG_OP = 'DELETE' THEN '{}'::jsonb ELSE to_jsonb(NEW) END;
+  sor jsonb := CASE WHEN TG_OP = 'DELETE' THEN regi ELSE uj END;
   kulcs text;
-  ki text := split_part(session_user, '@', 1);
 BEGIN
-  IF TG_OP = 'DELETE' THEN
-    sor := row_to_json(OLD);
+  IF cardinality(TG_ARGV) = 1 THEN
+    kulcs := sor ->> lower(TG_ARGV[0]);
   ELSE
-    sor := row_to_json(NEW);
+    SELECT string_agg(sor ->> lower(k.oszlop), '.' ORDER BY k.i) INTO kulcs
+    FROM unnest(TG_ARGV) WITH ORDINALITY AS k(oszlop, i);
   END IF;
-  SELECT string_agg(sor ->> lower(k.oszlop), '.' ORDER BY k.i) INTO kulcs
-  FROM unnest(TG_ARGV) WITH ORDINALITY AS k(oszlop, i);
-  IF TG_OP = 'UPDATE' THEN
-    INSERT INTO zv_valtozas.ZVVALTOZAS (TABLA, KULCS, MUVELET, MEZO, REGI, UJ, LOGIN)
-    SELECT upper(TG_TABLE_NAME), kulcs, 'M', upper(n.key), o.value, n.value, ki
-    FROM json_each_text(sor) WITH ORDINALITY AS n(key, value, i)
-    JOIN json_each_text(row_to_json(OLD)) WITH ORDINALITY AS o(key, value, i) ON o.i = n.i
-    WHERE n.key NOT IN ('adatum', 'login') AND n.value IS DISTINCT FROM o.value
-    ORDER BY n.i DESC;
-  ELSE
-    INSERT INTO zv_valtozas.ZVVALTOZAS (TABLA, KULCS, MUVELET, MEZO, REGI, UJ, LOGIN)
-    SELECT upper(TG_TABLE_NAME), kulcs, CASE TG_OP WHEN 'INSERT' THEN 'F' ELSE 'T' END, upper(f.key),
-           CASE TG_OP WHEN 'DELETE' THEN f.value END, CASE TG_OP WHEN 'INSERT' THEN f.value END, ki
-    FROM json_each_text(sor) WITH ORDINALITY AS f(key, value, i)
-    WHERE f.key NOT IN ('adatum', 'login') AND f.value IS NOT NULL
-    ORDER BY f.i DESC;
-  END IF;
+  INSERT INTO zv_valtozas.ZVVALTOZAS (TABLA, KULCS, MUVELET, MEZO, REGI, UJ, LOGIN)
+  SELECT upper(TG_TABLE_NAME), kulcs, CASE TG_OP WHEN 'INSERT' THEN 'F' WHEN 'UPDATE' THEN 'M' ELSE 'T' END,
+         upper(a.attname), regi ->> a.attname::text, uj ->> a.attname::text, split_part(session_user, '@', 1)
+  FROM pg_catalog.pg_attribute a
+  WHERE a.attrelid = TG_RELID AND a.attnum > 0 AND NOT a.attisdropped AND a.attname NOT IN ('adatum', 'login')
+    AND (regi ->> a.attname::text) IS DISTINCT FROM (uj ->> a.attname::text)
+  ORDER BY a.attnum DESC;
   RETURN NULL;
 END
 $$;

@@ -41,7 +41,9 @@ CREATE TABLE IF NOT EXISTS ZVVALTOZAS (
   LOGIN VARCHAR(64),
   IDOPONT VARCHAR(19) NOT NULL
 );
-CREATE INDEX IF NOT EXISTS IX_ZVVALTOZAS_KULCS ON ZVVALTOZAS (TABLA, KULCS);
+-- A record's history is read by its key; the key alone keeps the index small
+-- (each change inserts into it), and the tables sharing a key value are few.
+CREATE INDEX IF NOT EXISTS IX_ZVVALTOZAS_KULCS ON ZVVALTOZAS (KULCS);
 -- A trigger's inner statement ends on the line of its END: a line that ends
 -- in ";" ends the whole statement.
 -- MIKOR is ISO text here: its year and month are its first seven characters.
