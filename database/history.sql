@@ -33,7 +33,7 @@ CREATE INDEX IF NOT EXISTS IX_ZVVALTOZAS_KULCS ON zv_valtozas.ZVVALTOZAS (KULCS)
 -- name without the database's "@DB". Rows go in reverse column order, so
 -- that newest first lists a change's fields in the table's order. Values are
 -- compared and kept as their JSON text, which writes numbers and dates the
--- same way whatever the session's settings.
+-- same way whatever the connection's settings.
 CREATE OR REPLACE FUNCTION zv_valtozas.naplo() RETURNS trigger
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = pg_catalog, pg_temp

@@ -21,7 +21,7 @@ bool MayRead(const DbConnection &cnn);
 QString PgRole(const QString &database);
 // True when the role, its schema, table and trigger function are in place as shipped.
 bool PgReady(DbConnection &cnn, const QString &database);
-// Puts them in place, inside the caller's transaction, as the session's own
+// Puts them in place, inside the caller's transaction, as the connection's own
 // role, which must be a superuser or hold CREATEROLE (to make the role and
 // become it for the while) and may create schemas in the database.
 bool PgSetUp(DbConnection &cnn, const QString &database, QString *error);
