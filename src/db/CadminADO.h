@@ -57,6 +57,9 @@ private:
     DbConnection &m_cnn;
 };
 
+// Why the database refused a work registration of a month whose wages are closed.
+QString WageMonthClosedText();
+
 // The program's one door to the database.
 class CadminADO
 {

@@ -4,6 +4,7 @@
 #include "CIniFile.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
+#include "ChangeHistory.h"
 #include "Workgroup.h"
 
 #include <QDir>
@@ -314,6 +315,28 @@ bool setUpAccountRole(DbConnection &cnn, const QString &accountDb, QString *erro
     return true;
 }
 
+// Server engine: the change history's own role with its schema, table and
+// trigger function, in one transaction, when they are not in place as
+// shipped; cnn's own role must then be allowed to create roles.
+bool setUpHistoryRole(DbConnection &cnn, const QString &accountDb, QString *error)
+{
+    if (ChangeHistory::PgReady(cnn, accountDb))
+        return true;
+    if (cnn.beginTransaction() != 1) {
+        *error = lastError(cnn);
+        return false;
+    }
+    if (!ChangeHistory::PgSetUp(cnn, accountDb, error)) {
+        cnn.rollback();
+        return false;
+    }
+    if (!cnn.commit()) {
+        *error = lastError(cnn);
+        return false;
+    }
+    return true;
+}
+
 // The demo employees' logins (an employee's login must be an account), the
 // administrator's own left out.
 bool demoLogins(DbConnection &cnn, const QString &admin, QStringList *out, QString *error)
@@ -464,7 +487,7 @@ bool createPostgres(const QString &conninfo, const QString &admin, const QString
         ok = owner.open({s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(), sa.name, sa.password, true});
         if (!ok)
             *error = lastError(owner);
-        ok = ok && setUpAccountRole(owner, dbname, error);
+        ok = ok && setUpAccountRole(owner, dbname, error) && setUpHistoryRole(owner, dbname, error);
         if (ok) {
             DbConnection cnn;
             DbConnection::Settings as{s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(),
@@ -862,7 +885,9 @@ bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error)
     // roles, which reaches every database of the server; the account role
     // takes that over first, in a transaction of its own.
     const QString accountDb = cnn.engine() == Engine::Postgres ? cnn.database().databaseName() : QString();
-    if (cnn.engine() == Engine::Postgres && !setUpAccountRole(cnn, accountDb, error))
+    // The history's role needs the same right, which the account role's set-up takes away.
+    if (cnn.engine() == Engine::Postgres
+        && (!setUpHistoryRole(cnn, accountDb, error) || !setUpAccountRole(cnn, accountDb, error)))
         return false;
     return install(cnn, accountDb, error);
 }

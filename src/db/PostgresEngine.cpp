@@ -56,6 +56,9 @@ qint64 PostgresEngine::classify(const QString &state)
         return NativeCode::Busy;
     if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
         return NativeCode::ConcurrentChange;
+    // The wage close's trigger function.
+    if (state == QLatin1String("ZV101"))
+        return NativeCode::WageMonthClosed;
     return sqlStateNumber(state);
 }
 
