@@ -2,6 +2,7 @@
 #include "Archive.h"
 #include "Common.h"
 #include "DbInstaller.h"
+#include "HistoryRows.h"
 #include "Operations.h"
 #include "PgTools.h"
 
@@ -80,6 +81,30 @@ bool backupSqlite(const DbConnection::Settings &s, Archive::Manifest *m, const Q
     return true;
 }
 
+// The change history is the history role's, whose schema the dump leaves out
+// (the administrator may read it, not restore it): its rows are written from
+// the same snapshot into a file of their own.
+bool writeHistory(DbConnection &cnn, const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        *error = QStringLiteral("A fájl nem hozható létre: %1").arg(path);
+        return false;
+    }
+    bool written = true;
+    const bool ok = HistoryRows::PgEach(static_cast<PGconn *>(cnn.pgHandle()), HistoryRows::PgSelect(),
+                                        [&](const QByteArray &row) {
+                                            written = f.write(row) == row.size() && f.putChar('\n');
+                                            return written;
+                                        },
+                                        error);
+    if (!written || !f.flush()) {
+        *error = QStringLiteral("A fájl nem írható: %1").arg(path);
+        return false;
+    }
+    return ok;
+}
+
 // The dump and the checksums come from one snapshot: the transaction that
 // exports it stays open until pg_dump has taken it.
 bool backupPostgres(DbConnection &cnn, const DbConnection::Settings &s, Archive::Manifest *m, PgTools::WorkFolder &work,
@@ -99,6 +124,10 @@ bool backupPostgres(DbConnection &cnn, const DbConnection::Settings &s, Archive:
         ok = sums(cnn, p, &m->tables, error);
     }
     const QString dump = work.filePath(QLatin1String(kDumpFile));
+    const QString history = work.filePath(QLatin1String(kHistoryFile));
+    const bool hasHistory = m->table(QStringLiteral("ZVVALTOZAS")) != nullptr;
+    if (ok && hasHistory)
+        ok = writeHistory(cnn, history, error);
     if (ok) {
         const QString role = s.serverAccount ? s.user : Accounts::PgLoginRole(m->database, s.user);
         const QString pass = work.passFile(role, s.password, error);
@@ -123,6 +152,8 @@ bool backupPostgres(DbConnection &cnn, const DbConnection::Settings &s, Archive:
     if (!ok)
         return false;
     *files = {{QLatin1String(kDumpFile), dump}};
+    if (hasHistory)
+        *files << qMakePair(QLatin1String(kHistoryFile), history);
     return true;
 }
 

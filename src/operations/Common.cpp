@@ -16,6 +16,7 @@ namespace OpsCommon {
 const char *const kDatabaseFile = "database.sqlite";
 const char *const kWorkgroupFile = "workgroup.sqlite";
 const char *const kDumpFile = "database.dump";
+const char *const kHistoryFile = "history.jsonl";
 
 QString stageBackup() { return QStringLiteral("Mentés"); }
 QString stageCheck() { return QStringLiteral("Ellenőrzés"); }
@@ -47,7 +48,7 @@ int schemaVersion(DbConnection &cnn)
     return r.rows[0][0].toInt();
 }
 
-bool sums(DbConnection &cnn, Operations::Progress *p, QList<TableData::Sum> *out, QString *error)
+bool sums(DbConnection &cnn, Operations::Progress *p, QList<TableData::Sum> *out, QString *error, const QHash<QString, QString> &where)
 {
     QList<TableData::Table> tables;
     if (!TableData::ListTables(cnn, &tables, error))
@@ -58,12 +59,13 @@ bool sums(DbConnection &cnn, Operations::Progress *p, QList<TableData::Sum> *out
             wanted << t;
     out->clear();
     for (int i = 0; i < wanted.size(); ++i) {
-        if (p && !p->step(stageCheck(), wanted[i].name.toUpper(), i, wanted.size())) {
+        const QString name = TableData::CommonName(wanted[i]);
+        if (p && !p->step(stageCheck(), name, i, wanted.size())) {
             *error = stoppedMessage();
             return false;
         }
         TableData::Sum s;
-        if (!TableData::Checksum(cnn, wanted[i], &s, error))
+        if (!TableData::Checksum(cnn, wanted[i], &s, error, where.value(name)))
             return false;
         out->append(s);
     }

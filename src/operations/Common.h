@@ -1,6 +1,7 @@
 #pragma once
 #include "Operations.h"
 
+#include <QHash>
 #include <QString>
 
 struct sqlite3;
@@ -11,6 +12,7 @@ namespace OpsCommon {
 extern const char *const kDatabaseFile;   // the embedded database inside an archive
 extern const char *const kWorkgroupFile;  // its workgroup file
 extern const char *const kDumpFile;       // the server database inside an archive
+extern const char *const kHistoryFile;    // the server's change history inside an archive
 
 QString stageBackup();
 QString stageCheck();
@@ -27,8 +29,10 @@ bool openAdmin(DbConnection &cnn, const DbConnection::Settings &s, QString *erro
 int schemaVersion(DbConnection &cnn);
 
 // Checksums of every table of the database, the program's catalogue left out
-// (the install step writes it for each engine), told table by table.
-bool sums(DbConnection &cnn, Operations::Progress *p, QList<TableData::Sum> *out, QString *error);
+// (the install step writes it for each engine), told table by table. where
+// may pick the rows of a table by its common name (TableData::Checksum).
+bool sums(DbConnection &cnn, Operations::Progress *p, QList<TableData::Sum> *out, QString *error,
+          const QHash<QString, QString> &where = {});
 
 // Copies an embedded database file page by page through the engine's online
 // backup, reading one snapshot throughout, so that others keep saving meanwhile.

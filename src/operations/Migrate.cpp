@@ -4,6 +4,7 @@
 #include "CadminADO.h"
 #include "Common.h"
 #include "DbInstaller.h"
+#include "HistoryRows.h"
 #include "Operations.h"
 
 #include <QMap>
@@ -182,6 +183,38 @@ struct Copier
     }
 };
 
+// The history's rows go to the history role's function, which takes them over
+// with their keys, logins and times; administrators cannot write them otherwise.
+bool copyHistory(sqlite3 *src, PGconn *dst, Operations::Progress *p, QString *error)
+{
+    qint64 total = 0;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(src, "SELECT COUNT(*) FROM ZVVALTOZAS", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        total = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    st = nullptr;
+    if (sqlite3_prepare_v2(src, HistoryRows::SqliteSelect().toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        *error = QStringLiteral("ZVVALTOZAS: %1").arg(QString::fromUtf8(sqlite3_errmsg(src)));
+        return false;
+    }
+    const QString item = QStringLiteral("ZVVALTOZAS");
+    HistoryRows::Chunks chunks(dst, {HistoryRows::TakeOver()},
+                               [&](qint64 rows) { return !p || p->step(stageCopy(), item, rows, total); });
+    bool ok = true;
+    int rc;
+    while (ok && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        ok = chunks.add(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0)), error);
+    if (ok && rc != SQLITE_DONE) {
+        *error = QStringLiteral("ZVVALTOZAS: %1").arg(QString::fromUtf8(sqlite3_errmsg(src)));
+        ok = false;
+    }
+    sqlite3_finalize(st);
+    ok = ok && chunks.finish(error);
+    if (ok && p)
+        p->step(stageCopy(), item, chunks.rows(), chunks.rows());
+    return ok;
+}
+
 QString notEmptyMessage(const QString &table)
 {
     return QStringLiteral("A szerveres adatbázisban már vannak üzleti adatok (%1 tábla); átköltözni csak üres adatbázisba lehet. "
@@ -293,10 +326,10 @@ Result Migration::run(CIniFile &target, const QString &serverAdmin, const QStrin
             return false;
         QHash<QString, TableData::Table> byName;
         for (const TableData::Table &t : std::as_const(targetTables))
-            byName.insert(t.name.toUpper(), t);
+            byName.insert(TableData::CommonName(t), t);
         QList<QStringList> targetColumns;
         for (const TableData::Table &t : std::as_const(tables)) {
-            const auto it = byName.constFind(t.name.toUpper());
+            const auto it = byName.constFind(TableData::CommonName(t));
             if (it == byName.cend()) {
                 *error = QStringLiteral("A(z) %1 tábla hiányzik a szerveres adatbázisból.").arg(t.name);
                 return false;
@@ -328,20 +361,31 @@ Result Migration::run(CIniFile &target, const QString &serverAdmin, const QStrin
         };
         if (!exec(cnn, QStringLiteral("SET LOCAL statement_timeout = 0"), error))
             return fail(*error);
+        // The key triggers would move a sequence row by row; the keys are given, the sequences follow below.
+        // Nor is the copy a change: the history's triggers and the wage close's
+        // stay out of it, also while the install's own rows give way.
+        // The history itself is the history role's, taken over through its function.
+        for (const TableData::Table &t : std::as_const(tables))
+            if (!TableData::IsHistory(t)
+                && !exec(cnn, QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(byName.value(TableData::CommonName(t)).name), error))
+                return fail(*error);
         // The install's own rows (labels, views, code values ...) give way to the plant's.
         for (int i = tables.size() - 1; i >= 0; --i)
-            if (!exec(cnn, QStringLiteral("DELETE FROM ") + byName.value(tables[i].name.toUpper()).name, error))
+            if (!TableData::IsHistory(tables[i])
+                && !exec(cnn, QStringLiteral("DELETE FROM ") + byName.value(TableData::CommonName(tables[i])).name, error))
                 return fail(*error);
-        // The key triggers would move a sequence row by row; the keys are given, the sequences follow below.
+        PGconn *pg = static_cast<PGconn *>(cnn.pgHandle());
+        Copier copier{h, pg, progress};
+        for (int i = 0; i < tables.size(); ++i) {
+            const bool ok = TableData::IsHistory(tables[i])
+                                ? copyHistory(h, pg, progress, error)
+                                : copier.copy(tables[i], targetColumns[i], byName.value(TableData::CommonName(tables[i])).name, error);
+            if (!ok)
+                return fail(*error);
+        }
         for (const TableData::Table &t : std::as_const(tables))
-            if (!exec(cnn, QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(byName.value(t.name.toUpper()).name), error))
-                return fail(*error);
-        Copier copier{h, static_cast<PGconn *>(cnn.pgHandle()), progress};
-        for (int i = 0; i < tables.size(); ++i)
-            if (!copier.copy(tables[i], targetColumns[i], byName.value(tables[i].name.toUpper()).name, error))
-                return fail(*error);
-        for (const TableData::Table &t : std::as_const(tables))
-            if (!exec(cnn, QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(byName.value(t.name.toUpper()).name), error))
+            if (!TableData::IsHistory(t)
+                && !exec(cnn, QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(byName.value(TableData::CommonName(t)).name), error))
                 return fail(*error);
         // Each key sequence past the copied keys, and past those the embedded
         // engine had handed out already (deleted rows' keys are never reused).

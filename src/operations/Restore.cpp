@@ -2,6 +2,7 @@
 #include "Archive.h"
 #include "Common.h"
 #include "DbInstaller.h"
+#include "HistoryRows.h"
 #include "Operations.h"
 #include "PgTools.h"
 
@@ -359,6 +360,53 @@ bool pgExec(DbConnection &cnn, const QString &sql, QString *error)
     return false;
 }
 
+// The backup's history rows, by key, for the comparison.
+const char kBackupHistory[] = "pg_temp.zv_mentett_valtozas";
+
+QString foreignHistoryMessage()
+{
+    return QStringLiteral("A mentés változásnaplója nem egyezik a cél adatbázis változásnaplójával: a mentés más adatbázisról készült. "
+                          "A változásnaplóból semmi sem törölhető, ezért ez a mentés csak üres változásnaplójú (például újonnan "
+                          "létrehozott) adatbázisba állítható vissza.")
+           + unchanged();
+}
+
+// The history is not in the dump: its rows come from their own file. An empty
+// history takes them over through the history role's function; one that has
+// recorded changes keeps them all, and must hold the backup's rows already
+// (the same database brought back to an earlier state).
+bool restoreHistory(DbConnection &cnn, const QString &path, Operations::Progress *p, bool *inUse, QString *error)
+{
+    DbRows r;
+    cnn.clearErrors();
+    if (!cnn.execRaw(QStringLiteral("SELECT EXISTS (SELECT 1 FROM zv_valtozas.ZVVALTOZAS)"), {}, &r) || r.rows.isEmpty()
+        || !pgExec(cnn, QStringLiteral("CREATE TEMP TABLE zv_mentett_valtozas (VALTID BIGINT PRIMARY KEY) ON COMMIT DROP"), error)) {
+        if (error->isEmpty())
+            *error = TableData::LastError(cnn);
+        return false;
+    }
+    *inUse = r.rows[0][0].toBool();
+    QStringList statements{QStringLiteral("INSERT INTO %1 SELECT (e ->> 'valtid')::bigint FROM jsonb_array_elements($1::jsonb) AS e")
+                               .arg(QLatin1String(kBackupHistory))};
+    if (!*inUse)
+        statements << HistoryRows::TakeOver();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("A változásnapló fájlja nem olvasható.");
+        return false;
+    }
+    const QString item = QStringLiteral("ZVVALTOZAS");
+    const qint64 size = in.size();
+    HistoryRows::Chunks chunks(static_cast<PGconn *>(cnn.pgHandle()), statements,
+                               [&](qint64) { return !p || p->step(stageRestore(), item, in.pos(), size); });
+    while (!in.atEnd()) {
+        const QByteArray line = in.readLine().trimmed();
+        if (!line.isEmpty() && !chunks.add(line, error))
+            return false;
+    }
+    return chunks.finish(error);
+}
+
 Operations::Result restorePostgres(const QString &archive, const Archive::Manifest &m, const DbConnection::Settings &s,
                                    bool replace, Operations::Progress *p)
 {
@@ -380,12 +428,19 @@ Operations::Result restorePostgres(const QString &archive, const Archive::Manife
     }
     const QString dump = work.filePath(QLatin1String(kDumpFile));
     const QString script = work.filePath(QStringLiteral("restore.sql"));
-    if (!Archive::Extract(archive, m, QLatin1String(kDumpFile), dump,
-                          [p](qint64 d, qint64 t) { return !p || p->step(stageRestore(), QLatin1String(kDumpFile), d, t); },
-                          &res.error)) {
-        res.error = damagedMessage(res.error);
-        return res;
-    }
+    const QString history = work.filePath(QLatin1String(kHistoryFile));
+    // A backup of a schema with the history carries its rows; an older one has none to bring back.
+    const bool withHistory = m.table(QStringLiteral("ZVVALTOZAS")) != nullptr;
+    QList<QPair<QString, QString>> files{{QLatin1String(kDumpFile), dump}};
+    if (withHistory)
+        files << qMakePair(QLatin1String(kHistoryFile), history);
+    for (const auto &[name, dest] : std::as_const(files))
+        if (!Archive::Extract(archive, m, name, dest,
+                              [p, name = name](qint64 d, qint64 t) { return !p || p->step(stageRestore(), name, d, t); },
+                              &res.error)) {
+            res.error = damagedMessage(res.error);
+            return res;
+        }
     // Turned into plain SQL without a connection: the rows then go in on this
     // connection's transaction, together with the check and the upgrade.
     if (!PgTools::Run(PgTools::Find(QStringLiteral("pg_restore")),
@@ -427,12 +482,23 @@ Operations::Result restorePostgres(const QString &archive, const Archive::Manife
         || !pgExec(cnn, QStringLiteral("SET LOCAL check_function_bodies TO DEFAULT"), &res.error)
         || !pgExec(cnn, QStringLiteral("SET LOCAL client_min_messages TO DEFAULT"), &res.error))
         return fail(res.error);
+    bool historyInUse = false;
+    QHash<QString, QString> where;
+    if (withHistory) {
+        if (!restoreHistory(cnn, history, p, &historyInUse, &res.error))
+            return fail(QStringLiteral("A visszaállítás nem sikerült: ") + res.error + unchanged());
+        where.insert(QStringLiteral("ZVVALTOZAS"), QStringLiteral("VALTID IN (SELECT VALTID FROM %1)").arg(QLatin1String(kBackupHistory)));
+    }
     QList<TableData::Sum> now;
-    if (!sums(cnn, p, &now, &res.error))
+    if (!sums(cnn, p, &now, &res.error, where))
         return fail(res.error);
+    if (!withHistory)
+        now.erase(std::remove_if(now.begin(), now.end(), [](const TableData::Sum &t) { return t.table == QLatin1String("ZVVALTOZAS"); }),
+                  now.end());
     QString bad;
     if (schemaVersion(cnn) != m.schemaVersion || !compare(m, now, &res.checks, &bad))
-        return fail(checksumMismatch(bad.isEmpty() ? QStringLiteral("ZVVERSION") : bad));
+        return fail(historyInUse && bad == QLatin1String("ZVVALTOZAS") ? foreignHistoryMessage()
+                                                                       : checksumMismatch(bad.isEmpty() ? QStringLiteral("ZVVERSION") : bad));
     // The rights are this database's groups', also when the backup was
     // taken of another database; an older backup gets the current schema.
     if (!pgExec(cnn, QStringLiteral("RESET ROLE"), &res.error) || !DbInstaller::Upgrade(cnn, QString(), &res.error))

@@ -64,7 +64,10 @@ void addValue(QCryptographicHash &h, const QVariant &v)
 
 bool validNames(const TableData::Table &t, QString *error)
 {
-    bool ok = DbConnection::isValidName(t.name);
+    const QStringList parts = t.name.split(QLatin1Char('.'));
+    bool ok = parts.size() <= 2;
+    for (const QString &p : parts)
+        ok = ok && DbConnection::isValidName(p);
     for (const QString &c : t.columns)
         ok = ok && DbConnection::isValidName(c);
     if (!ok)
@@ -106,16 +109,19 @@ bool sqliteTables(DbConnection &cnn, QList<TableData::Table> *out, QString *erro
 
 bool pgTables(DbConnection &cnn, QList<TableData::Table> *out, QString *error)
 {
+    // The history lives in its own role's schema, beside the plant's tables.
     DbRows cols;
     if (!cnn.execRaw(QStringLiteral(
-                         "SELECT c.relname, a.attname,"
+                         "SELECT CASE n.nspname WHEN 'public' THEN c.relname ELSE n.nspname || '.' || c.relname END, a.attname,"
                          " COALESCE((SELECT k.n FROM unnest(i.indkey) WITH ORDINALITY AS k(att, n) WHERE k.att = a.attnum), 0),"
-                         " a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'text'::regtype)"
+                         " a.atttypid IN ('varchar'::regtype, 'bpchar'::regtype, 'text'::regtype),"
+                         " a.atttypid IN ('timestamp'::regtype, 'timestamptz'::regtype)"
                          " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                          " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
                          " LEFT JOIN pg_index i ON i.indrelid = c.oid AND i.indisprimary"
-                         " WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p')"
-                         " ORDER BY c.relname, a.attnum"),
+                         " WHERE (n.nspname = 'public' OR (n.nspname = 'zv_valtozas' AND c.relname = 'zvvaltozas'))"
+                         " AND c.relkind IN ('r', 'p')"
+                         " ORDER BY c.relname, n.nspname, a.attnum"),
                      {}, &cols)) {
         *error = TableData::LastError(cnn);
         return false;
@@ -130,11 +136,13 @@ bool pgTables(DbConnection &cnn, QList<TableData::Table> *out, QString *error)
         if (out->isEmpty() || out->last().name != table) {
             if (!out->isEmpty())
                 finish();
-            out->append(TableData::Table{table, {}, {}, {}});
+            out->append(TableData::Table{table, {}, {}, {}, {}});
         }
         out->last().columns << c[1].toString();
         if (c[3].toBool())
             out->last().text << c[1].toString();
+        if (c[4].toBool())
+            out->last().stamps << c[1].toString();
         if (c[2].toInt() > 0)
             key.insert(c[2].toInt(), c[1].toString());
     }
@@ -146,6 +154,10 @@ bool pgTables(DbConnection &cnn, QList<TableData::Table> *out, QString *error)
 } // namespace
 
 namespace TableData {
+
+QString CommonName(const Table &table) { return upper(table.name.section(QLatin1Char('.'), -1)); }
+
+bool IsHistory(const Table &table) { return CommonName(table) == QLatin1String("ZVVALTOZAS"); }
 
 QString LastError(DbConnection &cnn)
 {
@@ -176,10 +188,14 @@ bool ListTables(DbConnection &cnn, QList<Table> *out, QString *error)
     return true;
 }
 
-bool Checksum(DbConnection &cnn, const Table &table, Sum *out, QString *error)
+bool Checksum(DbConnection &cnn, const Table &table, Sum *out, QString *error, const QString &where)
 {
     QStringList columns = table.columns;
     std::sort(columns.begin(), columns.end(), [](const QString &a, const QString &b) { return upper(a) < upper(b); });
+    // The embedded engine keeps a date and time as this text already.
+    QStringList selected;
+    for (const QString &c : std::as_const(columns))
+        selected << (table.stamps.contains(c) ? QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(c) : c);
     // Text keys in the order of their UTF-8 bytes on both engines, whatever
     // the server's own collation.
     // A table without a key is ordered by all its columns, nulls first on both.
@@ -204,12 +220,14 @@ bool Checksum(DbConnection &cnn, const Table &table, Sum *out, QString *error)
         ++rows;
     };
     cnn.clearErrors();
-    if (!cnn.execRaw(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns.join(QStringLiteral(", ")), table.name, order.join(QStringLiteral(", "))),
+    const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+    if (!cnn.execRaw(QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                         .arg(selected.join(QStringLiteral(", ")), table.name, filter, order.join(QStringLiteral(", "))),
                      {}, &r)) {
         *error = QStringLiteral("%1: %2").arg(table.name, LastError(cnn));
         return false;
     }
-    out->table = upper(table.name);
+    out->table = CommonName(table);
     out->rows = rows;
     out->sha256 = h.result().toHex();
     return true;
@@ -230,7 +248,7 @@ bool HoldsBusinessData(DbConnection &cnn, QString *table, QString *error)
         }
         if (!r.rows.isEmpty()) {
             if (table)
-                *table = upper(t.name);
+                *table = CommonName(t);
             return true;
         }
     }

@@ -13,11 +13,17 @@ namespace TableData {
 
 struct Table
 {
-    QString name;         // as the engine spells it
+    QString name;         // as the engine spells it, with its schema when not the default one
     QStringList columns;  // as the engine spells them, in the table's order
     QStringList key;      // primary key columns in key order; empty when none
     QStringList text;     // the columns that hold text
+    QStringList stamps;   // the columns that hold a date and time
 };
+
+// The name both engines share: upper case, without the schema.
+QString CommonName(const Table &table);
+// The change history: ZVVALTOZAS, on the server in the history role's schema.
+bool IsHistory(const Table &table);
 
 struct Sum
 {
@@ -26,13 +32,16 @@ struct Sum
     QByteArray sha256;  // hex
 };
 
-// Every table of the plant's schema (not the engine's own ones), by name.
+// Every table of the plant's schema (not the engine's own ones), and the
+// change history, by name.
 bool ListTables(DbConnection &cnn, QList<Table> *out, QString *error);
 
 // Rows in key order, each value in one text form whatever the engine: numbers
-// as the program writes them, dates ISO, null told apart from empty text.
-// Columns are taken in name order, so their place in the table does not count.
-bool Checksum(DbConnection &cnn, const Table &table, Sum *out, QString *error);
+// as the program writes them, dates ISO, a date and time as
+// "yyyy-MM-dd HH:mm:ss", null told apart from empty text. Columns are taken
+// in name order, so their place in the table does not count. where, when
+// given, is a condition of the program's own that picks the rows.
+bool Checksum(DbConnection &cnn, const Table &table, Sum *out, QString *error, const QString &where = QString());
 
 // The catalogue of stored queries and the schema version belong to the
 // program, not to the plant: every install writes them.

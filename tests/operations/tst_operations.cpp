@@ -105,6 +105,106 @@ QString serverIni(const QString &folder, const QString &dbname)
     return ini;
 }
 
+QString historyTable(Engine e)
+{
+    return e == Engine::Postgres ? QStringLiteral("zv_valtozas.ZVVALTOZAS") : QStringLiteral("ZVVALTOZAS");
+}
+
+// A registration of a month whose wages are closed.
+const int kClosedRegistration = 90001;
+
+// Real changes before the move or the backup: an office worker and the
+// administrator edit records, and a month is closed with a registration in it.
+QString makeHistory(TestDb &db)
+{
+    if (!db.addUser(QStringLiteral("irodista"), QStringLiteral("office"), QStringLiteral("Iroda-1")))
+        return QStringLiteral("addUser");
+    DbConnection office, adm;
+    if (!db.connect(office, QStringLiteral("irodista"), QStringLiteral("Iroda-1")) || !db.connect(adm, QStringLiteral("ADMIN"), TestDb::AdminPassword))
+        return QStringLiteral("login");
+    const QStringList steps{
+        QStringLiteral("UPDATE UGYFEL SET MEGJ = 'Átköltözés előtt', TEL = '06-1-234-5678' WHERE UGYFID = 1"),
+        QStringLiteral("UPDATE TERMJEGY SET MEGJ = 'Sürgős' WHERE TERMJEGYID = (SELECT MIN(TERMJEGYID) FROM TERMJEGY)"),
+        QStringLiteral("INSERT INTO TERMMOZG (TERMMID, TERMJEGYID, TERMTID, DOLGID, MIKOR, MENNY, SELEJT, KORA, KPERC, BORA, BPERC, BER)"
+                       " VALUES (%1, (SELECT MIN(TERMJEGYID) FROM TERMJEGY), 1, 1, ?, 5, 0, '08', '00', '10', '30', 186.25)")
+            .arg(kClosedRegistration),
+        QStringLiteral("INSERT INTO BERZARAS (EV, HO, ZARVA) VALUES (2026, 1, 'y')"),
+    };
+    for (int i = 0; i < steps.size(); ++i) {
+        DbConnection &cnn = i == 0 ? office : adm;
+        if (!cnn.execRaw(steps[i], i == 2 ? QVariantList{QDate(2026, 1, 15)} : QVariantList{}))
+            return steps[i] + QStringLiteral(": ") + TableData::LastError(cnn);
+    }
+    return QString();
+}
+
+// What the history says of those changes: login, table, action, field, new
+// value and time, in the order recorded.
+QStringList madeHistory(DbConnection &cnn)
+{
+    const bool pg = cnn.engine() == Engine::Postgres;
+    DbRows r;
+    if (!cnn.execRaw(QStringLiteral("SELECT LOGIN, TABLA, MUVELET, MEZO, UJ, %1 FROM %2"
+                                    " WHERE (TABLA = 'UGYFEL' AND KULCS = '1' AND MUVELET = 'M') OR UJ = 'Sürgős'"
+                                    " OR (TABLA = 'TERMMOZG' AND KULCS = '%3') OR TABLA = 'BERZARAS' ORDER BY VALTID")
+                         .arg(pg ? QStringLiteral("to_char(IDOPONT, 'YYYY-MM-DD HH24:MI:SS')") : QStringLiteral("IDOPONT"),
+                              historyTable(cnn.engine()))
+                         .arg(kClosedRegistration),
+                     {}, &r))
+        return {TableData::LastError(cnn)};
+    QStringList out;
+    for (const auto &row : std::as_const(r.rows)) {
+        QStringList f;
+        for (const QVariant &v : row)
+            f << v.toString();
+        out << f.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The history's rows and checksum as the operations see them.
+QPair<qint64, QByteArray> historySum(DbConnection &cnn)
+{
+    QList<TableData::Table> tables;
+    QString error;
+    TableData::Sum s;
+    if (TableData::ListTables(cnn, &tables, &error))
+        for (const TableData::Table &t : std::as_const(tables))
+            if (t.name.section(QLatin1Char('.'), -1).toUpper() == QLatin1String("ZVVALTOZAS") && TableData::Checksum(cnn, t, &s, &error))
+                return {s.rows, s.sha256};
+    return {-1, {}};
+}
+
+// An administrator's own SQL cannot add, change or remove history rows, nor
+// take over rows into a history in use; the closed month stays closed.
+// Returns what got through.
+QStringList historyLocked(DbConnection &adm)
+{
+    const QString h = historyTable(adm.engine());
+    QStringList sql{
+        QStringLiteral("INSERT INTO %1 (TABLA, KULCS, MUVELET, MEZO, REGI, UJ, LOGIN, IDOPONT)"
+                       " VALUES ('UGYFEL', '1', 'M', 'NEV', 'a', 'b', 'senki', '2020-01-01 00:00:00')")
+            .arg(h),
+        QStringLiteral("UPDATE %1 SET LOGIN = 'senki'").arg(h),
+        QStringLiteral("DELETE FROM %1").arg(h),
+        QStringLiteral("UPDATE TERMMOZG SET MENNY = 6 WHERE TERMMID = %1").arg(kClosedRegistration),
+    };
+    if (adm.engine() == Engine::Postgres)
+        sql << QStringLiteral("TRUNCATE %1").arg(h)
+            << QStringLiteral("SELECT zv_valtozas.atvesz('[{\"valtid\": 999999, \"tabla\": \"UGYFEL\", \"kulcs\": \"1\","
+                              " \"muvelet\": \"M\", \"login\": \"senki\", \"idopont\": \"2020-01-01 00:00:00\"}]')");
+    const auto before = historySum(adm);
+    QStringList through;
+    if (before.first <= 0)
+        through << QStringLiteral("no history to guard");
+    for (const QString &st : std::as_const(sql))
+        if (adm.execRaw(st))
+            through << st;
+    if (historySum(adm) != before)
+        through << QStringLiteral("the history changed");
+    return through;
+}
+
 bool serverHasDatabase(const QString &dbname)
 {
     DbConnection su;
@@ -263,6 +363,77 @@ private slots:
         QVERIFY(tableSums(into) == before);
     }
 
+    // A backup restored into a new database keeps the change history with its
+    // logins and times, and the closed month with its registration; the
+    // history stays the history role's. Restored into the same database
+    // again, the server keeps what it recorded since (nothing leaves its
+    // history), the embedded file is the backup's; the server refuses a
+    // history that is not the backup's.
+    void historyRestored_data() { engines(); }
+    void historyRestored()
+    {
+        QFETCH(Engine, engine);
+        TestDb source(engine, true);
+        QVERIFY2(source.ok(), qPrintable(source.error()));
+        const QString made = makeHistory(source);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        DbConnection src;
+        QVERIFY(source.connect(src, QStringLiteral("ADMIN"), TestDb::AdminPassword));
+        const QStringList history = madeHistory(src);
+        QCOMPARE(history.size(), 2 + 1 + 12 + 3);  // two customer fields, the ticket, the registration, the month
+        QVERIFY2(history.first().startsWith(QStringLiteral("irodista|UGYFEL|M|")), qPrintable(history.first()));
+        QVERIFY2(history.value(2).startsWith(QStringLiteral("ADMIN|TERMJEGY|M|MEGJ|Sürgős|"), Qt::CaseInsensitive), qPrintable(history.value(2)));
+        const auto sourceHistory = historySum(src);
+        QTemporaryDir dir;
+        const Operations::Result b = Operations::Backup(source.settings(QStringLiteral("ADMIN"), TestDb::AdminPassword),
+                                                        dir.filePath(QStringLiteral("m.zip")), nullptr);
+        QVERIFY2(b.ok, qPrintable(b.error));
+
+        TestDb target(engine, false);
+        QVERIFY2(target.ok(), qPrintable(target.error()));
+        Operations::Result r = Operations::Restore(b.path, target.settings(QStringLiteral("ADMIN"), TestDb::AdminPassword), false, nullptr);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QStringList checked;
+        for (const auto &c : r.checks)
+            if (c.equal())
+                checked << c.table;
+        QVERIFY2(checked.contains(QStringLiteral("ZVVALTOZAS")) && checked.contains(QStringLiteral("BERZARAS")), qPrintable(checked.join(' ')));
+        const auto sums = tableSums(target), original = tableSums(source);
+        for (const char *t : {"ZVVALTOZAS", "BERZARAS", "TERMMOZG"})
+            QVERIFY2(sums.value(QLatin1String(t)) == original.value(QLatin1String(t)), t);
+        DbConnection adm;
+        QVERIFY(target.connect(adm, QStringLiteral("ADMIN"), TestDb::AdminPassword));
+        QCOMPARE(historySum(adm), sourceHistory);
+        QCOMPARE(madeHistory(adm), history);
+        QCOMPARE(historyLocked(adm), QStringList());
+
+        // Brought back once more over a change made since.
+        QVERIFY(adm.execRaw(QStringLiteral("UPDATE UGYFEL SET MEGJ = 'Visszaállítás után' WHERE UGYFID = 1")));
+        const qint64 recorded = historySum(adm).first;
+        QCOMPARE(recorded, sourceHistory.first + 1);
+        adm.close();
+        r = Operations::Restore(b.path, target.settings(QStringLiteral("ADMIN"), TestDb::AdminPassword), true, nullptr);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(count(target, QStringLiteral("SELECT COUNT(*) FROM UGYFEL WHERE UGYFID = 1 AND MEGJ = 'Átköltözés előtt'")), qint64(1));
+        QCOMPARE(count(target, QStringLiteral("SELECT COUNT(*) FROM ") + historyTable(engine)),
+                 engine == Engine::Postgres ? recorded : sourceHistory.first);
+        if (engine != Engine::Postgres)
+            return;
+
+        // Another database's history in use is not the backup's.
+        TestDb other(engine, false);
+        QVERIFY2(other.ok(), qPrintable(other.error()));
+        QVERIFY(other.adminSql(QStringLiteral("INSERT INTO UGYFEL (UGYFID, NEV) VALUES (1, 'Másik')")));
+        const auto before = tableSums(other);
+        QVERIFY(before.value(QStringLiteral("ZVVALTOZAS")).first > 0);
+        r = Operations::Restore(b.path, other.settings(QStringLiteral("ADMIN"), TestDb::AdminPassword), true, nullptr);
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.startsWith(QStringLiteral("A mentés változásnaplója nem egyezik a cél adatbázis változásnaplójával"))
+                     && r.error.endsWith(QStringLiteral("Az adatbázis nem változott.")),
+                 qPrintable(r.error));
+        QVERIFY(tableSums(other) == before);
+    }
+
     // The demo plant moves to the server: every table equal, accounts in
     // their groups with their new passwords, keys handed out past the copied ones.
     void migrateDemo()
@@ -274,6 +445,14 @@ private slots:
         // A deleted customer's key is not handed out again on the server either.
         QVERIFY(source.adminSql(QStringLiteral("INSERT INTO UGYFEL (UGYFID, NEV) VALUES (900, 'Törölt')")));
         QVERIFY(source.adminSql(QStringLiteral("DELETE FROM UGYFEL WHERE UGYFID = 900")));
+        const QString made = makeHistory(source);
+        QVERIFY2(made.isEmpty(), qPrintable(made));
+        DbConnection src;
+        QVERIFY(source.connect(src, QStringLiteral("ADMIN"), TestDb::AdminPassword));
+        const QStringList history = madeHistory(src);
+        QVERIFY(history.size() > 10);
+        const auto sourceHistory = historySum(src);
+        src.close();
         const QString dbname = QStringLiteral("zvmig_%1").arg(QCoreApplication::applicationPid());
         QTemporaryDir dir;
         CIniFile target(serverIni(dir.path(), dbname));
@@ -291,8 +470,12 @@ private slots:
                                            passwords, nullptr);
         QVERIFY2(r.ok, qPrintable(r.error));
         QVERIFY(r.checks.size() >= 13);
-        for (const auto &c : r.checks)
+        QStringList checked;
+        for (const auto &c : r.checks) {
             QVERIFY2(c.equal() && c.rows == c.resultRows, qPrintable(c.table));
+            checked << c.table;
+        }
+        QVERIFY(checked.contains(QStringLiteral("ZVVALTOZAS")) && checked.contains(QStringLiteral("BERZARAS")));
         QVERIFY(!r.notes.contains(QStringLiteral("NAGYP")));
         QVERIFY(r.notes.contains(QStringLiteral("VARGAL")));
 
@@ -305,9 +488,24 @@ private slots:
         QCOMPARE(nagyp.group(), QStringLiteral("office"));
         QVERIFY(!vargal.open(ado.SettingsFor(ado.DriverName(), QStringLiteral("VARGAL"), QString())));
         QVERIFY(adm.open(ado.SettingsFor(ado.DriverName(), QStringLiteral("ADMIN"), QStringLiteral("Szerver-1"))));
+        // The history moved whole, with its logins and times, and the move itself left none.
+        QCOMPARE(historySum(adm), sourceHistory);
+        QCOMPARE(madeHistory(adm), history);
+        QCOMPARE(count(source, QStringLiteral("SELECT COUNT(*) FROM TERMMOZG WHERE TERMMID = %1").arg(kClosedRegistration)), qint64(1));
         DbRows key;
+        QVERIFY(adm.execRaw(QStringLiteral("SELECT COUNT(*) FROM TERMMOZG WHERE TERMMID = ?"), {kClosedRegistration}, &key));
+        QCOMPARE(key.rows.value(0).value(0).toInt(), 1);
+        QCOMPARE(historyLocked(adm), QStringList());
+        QVERIFY(adm.execRaw(QStringLiteral("SELECT COUNT(*), MIN(LOGIN) FROM zv_valtozas.ZVATVETEL"), {}, &key));
+        QCOMPARE(key.rows.value(0).value(0).toInt(), 1);
+        QCOMPARE(key.rows.value(0).value(1).toString(), QStringLiteral("admin"));
         QVERIFY(nagyp.execRaw(QStringLiteral("INSERT INTO UGYFEL (NEV) VALUES ('Új ügyfél') RETURNING UGYFID"), {}, &key));
         QCOMPARE(key.rows.value(0).value(0).toInt(), 901);
+        // New changes are recorded after the moved ones.
+        QVERIFY(adm.execRaw(QStringLiteral("SELECT COUNT(*), MIN(LOGIN) FROM zv_valtozas.ZVVALTOZAS WHERE VALTID > ?"),
+                            {count(source, QStringLiteral("SELECT MAX(VALTID) FROM ZVVALTOZAS"))}, &key));
+        QVERIFY(key.rows.value(0).value(0).toInt() > 0);
+        QCOMPARE(key.rows.value(0).value(1).toString(), QStringLiteral("nagyp"));
         QVERIFY(nagyp.execRaw(QStringLiteral("INSERT INTO TERMJEGY (UGYFID, TERMID, ANYAGKID, MENNY) VALUES (1, 1, 1, 1) RETURNING TERMJEGYID"),
                               {}, &key));
         QCOMPARE(key.rows.value(0).value(0).toLongLong(), count(source, QStringLiteral("SELECT MAX(TERMJEGYID) FROM TERMJEGY")) + 1);
@@ -365,6 +563,11 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY2(r.out.contains(QStringLiteral("Az átköltözés kész: minden tábla egyezik.")), qPrintable(r.out));
         QVERIFY2(r.out.contains(QRegularExpression(QStringLiteral("TERMMOZG\\s+30125\\s+30125\\s+egyezik"))), qPrintable(r.out));
+        const auto history = QRegularExpression(QStringLiteral("ZVVALTOZAS\\s+(\\d+)\\s+(\\d+)\\s+egyezik")).match(r.out);
+        QVERIFY2(history.hasMatch() && history.captured(1) == history.captured(2)
+                     && history.captured(1).toLongLong() == count(source, QStringLiteral("SELECT COUNT(*) FROM ZVVALTOZAS")),
+                 qPrintable(r.out));
+        qInfo("%s history rows moved", qPrintable(history.captured(1)));
         QVERIFY(!r.out.contains(QStringLiteral("Szerver-1")) && !r.err.contains(QStringLiteral("Szerver-1")));
         QVERIFY(TestDb::dropServerDatabase(dbname));
     }
