@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
+  qt6-charts-dev libqt6opengl6-dev
   libsqlite3-dev libsodium-dev libpq-dev libx11-dev libgl-dev
   libxlsxwriter-dev libzip-dev libbenchmark-dev
   postgresql fonts-dejavu-core poppler-utils

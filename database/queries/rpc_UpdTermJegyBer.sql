@@ -1,4 +1,5 @@
--- Recomputes the wages rpc_GetTermJegyBer counts.
+-- Recomputes the wages rpc_GetTermJegyBer counts in DB; those of closed
+-- months stay as they were paid.
 PARAMETERS TERMID 3, ADATUM 7, LOGIN 8;
 UPDATE TERMMOZG AS M
 SET BER =
@@ -10,4 +11,7 @@ WHERE E.TERMTID = M.TERMTID
   AND (M.BER IS NULL
        OR M.BER <>
 @include MunkaBer
-      );
+      )
+  AND NOT
+@include BerHonapZart
+  ;

@@ -7,6 +7,7 @@
 #include "CadminADO.h"
 #include "DbInstaller.h"
 #include "HuFormat.h"
+#include "Operations.h"
 #include "ReportFile.h"
 #include "ReportPrinting.h"
 #include "SystemParams.h"
@@ -28,6 +29,9 @@ const char *kUsage =
     "  zaveduve-admin --ini FILE user del NAME [--as NAME]\n"
     "  zaveduve-admin --ini FILE call USER QUERY [NAME=VALUE ...]\n"
     "  zaveduve-admin --ini FILE report USER REPORT OUT.pdf [NAME=VALUE ...]\n"
+    "  zaveduve-admin --ini FILE backup DEST [--as NAME]\n"
+    "  zaveduve-admin --ini FILE restore SRC [--replace] [--as NAME]\n"
+    "  zaveduve-admin --ini FILE migrate --to SERVER.ini [--server-admin NAME] [--as NAME]\n"
     "A jelszavakat a szabványos bemenet sorai adják (terminálon a program bekéri őket).\n";
 
 struct Options
@@ -35,7 +39,9 @@ struct Options
     QString ini;
     QString as = QStringLiteral("ADMIN");
     QString serverAdmin;
+    QString to;
     bool demo = false;
+    bool replace = false;
     QStringList words;
 };
 
@@ -110,8 +116,13 @@ bool parse(const QStringList &args, Options *o, QTextStream &err)
         } else if (a == QLatin1String("--server-admin")) {
             if (!value(&o->serverAdmin))
                 return false;
+        } else if (a == QLatin1String("--to")) {
+            if (!value(&o->to))
+                return false;
         } else if (a == QLatin1String("--demo")) {
             o->demo = true;
+        } else if (a == QLatin1String("--replace")) {
+            o->replace = true;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             return false;
         } else {
@@ -391,13 +402,179 @@ int cmdReport(const Options &o, CadminADO &ado, CLoginStruct &data, Session &ses
     return 0;
 }
 
+// Progress on the terminal: a bar that redraws itself, or, when the output is
+// not a terminal, a line whenever the per cent reaches a new tenth.
+class TerminalProgress : public Operations::Progress
+{
+public:
+    explicit TerminalProgress(QTextStream &err) : m_err(err), m_tty(isatty(STDERR_FILENO)) {}
+    ~TerminalProgress() override { end(); }
+
+    bool step(const QString &stage, const QString &item, qint64 done, qint64 total) override
+    {
+        const int pct = total > 0 ? int(qBound(qint64(0), done * 100 / total, qint64(100))) : 100;
+        const QString what = item.isEmpty() ? stage : stage + QLatin1Char(' ') + item;
+        if (what != m_what) {
+            end();
+            m_what = what;
+            m_last = -100;
+        }
+        if (m_tty) {
+            const int filled = pct * 30 / 100;
+            m_err << "\r" << what.leftJustified(32, QLatin1Char(' '), true) << " ["
+                  << QString(filled, QLatin1Char('#')) << QString(30 - filled, QLatin1Char('.')) << "] "
+                  << QString::number(pct).rightJustified(3) << "%" << Qt::flush;
+            m_open = true;
+        } else if (pct / 10 != m_last / 10 || (pct == 100 && m_last != 100)) {
+            m_err << what << ": " << pct << "%\n" << Qt::flush;
+        }
+        m_last = pct;
+        return true;
+    }
+
+private:
+    void end()
+    {
+        if (m_open)
+            m_err << "\n" << Qt::flush;
+        m_open = false;
+    }
+    QTextStream &m_err;
+    bool m_tty;
+    bool m_open = false;
+    QString m_what;
+    int m_last = -100;
+};
+
+// The table-by-table comparison, as a table.
+void printChecks(QTextStream &out, const QList<Operations::Check> &checks, const QString &before, const QString &after)
+{
+    int w = 5;
+    for (const auto &c : checks)
+        w = qMax(w, int(c.table.size()));
+    auto rowText = [&](const QString &a, const QString &b, const QString &c, const QString &d) {
+        out << a.leftJustified(w + 2) << b.rightJustified(12) << "  " << c.rightJustified(12) << "  " << d << "\n";
+    };
+    rowText(QStringLiteral("Tábla"), before, after, QStringLiteral("Ellenőrzőösszeg"));
+    out << QString(w + 2 + 12 + 2 + 12 + 2 + 15, QLatin1Char('-')) << "\n";
+    for (const auto &c : checks)
+        rowText(c.table, c.rows < 0 ? QStringLiteral("-") : QString::number(c.rows),
+                c.resultRows < 0 ? QStringLiteral("-") : QString::number(c.resultRows),
+                c.equal() ? QStringLiteral("egyezik") : QStringLiteral("ELTÉR"));
+}
+
+int cmdBackup(const Options &o, CadminADO &ado, Session &session, QTextStream &out, QTextStream &err)
+{
+    if (o.words.size() != 2) {
+        err << kUsage;
+        return 2;
+    }
+    QString pwd;
+    if (!readPassword(o.as, session, err, &pwd))
+        return 1;
+    TerminalProgress progress(err);
+    const Operations::Result r = Operations::Backup(ado.SettingsFor(ado.DriverName(), o.as, pwd), o.words[1], &progress);
+    if (!r.ok) {
+        err << "A mentés nem sikerült: " << r.error << "\n";
+        return 1;
+    }
+    qint64 rows = 0;
+    for (const auto &c : r.checks)
+        rows += c.rows;
+    out << "A mentés elkészült: " << r.path << "\n"
+        << "Sémaváltozat: " << r.schemaVersion << ", " << r.checks.size() << " tábla, " << rows << " sor.\n";
+    return 0;
+}
+
+int cmdRestore(const Options &o, CadminADO &ado, Session &session, QTextStream &out, QTextStream &err)
+{
+    if (o.words.size() != 2) {
+        err << kUsage;
+        return 2;
+    }
+    DbConnection::Settings s = ado.SettingsFor(ado.DriverName(), o.as, QString());
+    // A missing embedded database has nobody to log in as yet.
+    if (Operations::RestoreNeedsLogin(s) && !readPassword(o.as, session, err, &s.password))
+        return 1;
+    TerminalProgress progress(err);
+    const Operations::Result r = Operations::Restore(QFileInfo(o.words[1]).absoluteFilePath(), s, o.replace, &progress);
+    if (!r.ok) {
+        err << "A visszaállítás nem sikerült: " << r.error << "\n";
+        return 1;
+    }
+    out << "A visszaállítás kész: " << r.checks.size()
+        << " tábla, mindegyik egyezik a mentés tartalomjegyzékével (sorok száma és ellenőrzőösszeg).\n";
+    if (r.upgraded)
+        out << "A mentés sémaváltozata " << r.schemaVersion << " volt; az adatbázis sémaváltozata most "
+            << DbInstaller::ShippedVersion() << ".\n";
+    return 0;
+}
+
+int cmdMigrate(const Options &o, CadminADO &ado, Session &session, QTextStream &out, QTextStream &err)
+{
+    if (o.words.size() != 1 || o.to.isEmpty()) {
+        err << kUsage;
+        return 2;
+    }
+    QString pwd;
+    if (!readPassword(o.as, session, err, &pwd))
+        return 1;
+    Operations::Migration migration;
+    QString error;
+    if (!migration.openSource(ado.SettingsFor(ado.DriverName(), o.as, pwd), &error)) {
+        err << "Az átköltözés nem kezdhető el: " << error << "\n";
+        return 1;
+    }
+    QString serverPwd;
+    if (!o.serverAdmin.isEmpty()
+        && !session.password(QStringLiteral("%1 (szerver adminisztrátor) jelszava").arg(o.serverAdmin), &serverPwd)) {
+        err << "Hiányzik a szerver adminisztrátor jelszava.\n";
+        return 1;
+    }
+    const QList<Operations::Account> accounts = migration.accounts();
+    QStringList listed;
+    for (const auto &a : accounts)
+        listed << QStringLiteral("%1 (%2)").arg(a.name, a.group);
+    err << "A fiókok jelszavai a szerveren ebben a sorrendben (soronként egy; üres sor: a fiók zárolva marad,"
+           " amíg a 'user passwd' jelszót nem ad neki; az ADMIN-é nem lehet üres):\n  "
+        << listed.join(QStringLiteral(", ")) << "\n" << Qt::flush;
+    QHash<QString, QString> passwords;
+    bool more = true;
+    for (const auto &a : accounts) {
+        const bool admin = a.name.compare(QStringLiteral("ADMIN"), Qt::CaseInsensitive) == 0;
+        QString p;
+        if (admin) {
+            if (!session.newPassword(QStringLiteral("Az ADMIN jelszava a szerveren"), &p))
+                return 1;
+        } else if (more) {
+            more = session.password(QStringLiteral("%1 új jelszava (üres: zárolva)").arg(a.name), &p);
+        }
+        if (!p.isEmpty())
+            passwords.insert(a.name, p);
+    }
+    CIniFile target(QFileInfo(o.to).absoluteFilePath());
+    TerminalProgress progress(err);
+    const Operations::Result r = migration.run(target, o.serverAdmin, serverPwd, passwords, &progress);
+    if (!r.ok) {
+        err << "Az átköltözés nem sikerült: " << r.error << "\n";
+        return 1;
+    }
+    printChecks(out, r.checks, QStringLiteral("Sorok (helyi)"), QStringLiteral("Sorok (szerver)"));
+    out << "Az átköltözés kész: minden tábla egyezik.\n";
+    if (!r.notes.isEmpty())
+        out << "Jelszó nélkül, zárolva maradt fiókok (a 'user passwd NÉV' ad nekik jelszót): " << r.notes.join(QStringLiteral(", "))
+            << "\n";
+    out << "A munkaállomások beállítófájlja ezentúl: " << target.IniFile() << "\n";
+    return 0;
+}
+
 } // namespace
 
 bool AdminNeedsGui(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--ini" || a == "--as" || a == "--server-admin")
+        if (a == "--ini" || a == "--as" || a == "--server-admin" || a == "--to")
             ++i;
         else if (!a.startsWith('-'))
             return a == "report";
@@ -429,6 +606,12 @@ int RunAdmin(const QStringList &args, QTextStream &in, QTextStream &out, QTextSt
         return cmdCall(o, ado, data, session, out, err);
     if (cmd == QLatin1String("report"))
         return cmdReport(o, ado, data, session, out, err);
+    if (cmd == QLatin1String("backup"))
+        return cmdBackup(o, ado, session, out, err);
+    if (cmd == QLatin1String("restore"))
+        return cmdRestore(o, ado, session, out, err);
+    if (cmd == QLatin1String("migrate"))
+        return cmdMigrate(o, ado, session, out, err);
     err << kUsage;
     return 2;
 }

@@ -3,6 +3,8 @@
 #include "CadminADO.h"
 #include "DbTransaction.h"
 
+#include <algorithm>
+
 const QString InvoicingTitle = QStringLiteral("Regisztrálás");
 
 namespace {
@@ -48,11 +50,16 @@ InvoiceRegistration::Outcome mark(CadminADO &ado, CFieldList &params, const Invo
 
 QString InvoiceSet::keys() const
 {
-    QString s = QStringLiteral("[");
-    for (auto it = nets.constBegin(); it != nets.constEnd(); ++it) {
-        if (it != nets.constBegin())
+    // In key order, so that the same set always reads the same.
+    QList<int> sorted = nets.keys();
+    std::sort(sorted.begin(), sorted.end());
+    QString s;
+    s.reserve(sorted.size() * 8 + 2);
+    s += QLatin1Char('[');
+    for (qsizetype i = 0; i < sorted.size(); ++i) {
+        if (i > 0)
             s += QLatin1Char(',');
-        s += QString::number(it.key());
+        s += QString::number(sorted[i]);
     }
     return s + QLatin1Char(']');
 }

@@ -2,7 +2,7 @@
 #include "CField.h"
 #include "UiServices.h"
 
-#include <QMap>
+#include <QHash>
 #include <QString>
 
 class CadminADO;
@@ -12,7 +12,7 @@ class CadminADO;
 // exactly these and the registration marks exactly these.
 struct InvoiceSet
 {
-    QMap<int, double> nets;  // key → net value
+    QHash<int, double> nets;  // key → net value
     int count() const { return int(nets.size()); }
     // The keys as a JSON array ("[12,15]"), bound as one text.
     QString keys() const;

@@ -23,6 +23,13 @@ QString wagesRecomputedText(int count)
            + QStringLiteral("eltér a most meghatározottól, így ezeket átszámítja!");
 }
 
+QString wagesClosedText(int count)
+{
+    return QStringLiteral("A változtatásnak megfelelően, a rendszer talált") + CR + QString::number(count)
+           + QStringLiteral(" db lezárt bérhónapba eső munka regisztrációt, melynek bérösszege") + CR
+           + QStringLiteral("eltér a most meghatározottól, de a bérzárás miatt ezeket nem számítja át!");
+}
+
 namespace {
 const QString kFailed = QStringLiteral("A termék árának frissítése nem sikerült.");
 
@@ -33,6 +40,8 @@ void tellCounts(PriceUpdate &r)
         r.notices.append(Notice{ticketsRepricedText(r.tickets), QStringLiteral("Termékjegy módosítás"), Msg::Information});
     if (r.wages != 0)
         r.notices.append(Notice{wagesRecomputedText(r.wages), QStringLiteral("Bér módosítás"), Msg::Information});
+    if (r.wagesClosed != 0)
+        r.notices.append(Notice{wagesClosedText(r.wagesClosed), QStringLiteral("Bér módosítás"), Msg::Information});
 }
 
 void tellWhy(PriceUpdate &r, const QString &why, const QString &ending, const QString &title)
@@ -70,10 +79,12 @@ bool carryPriceOver(CadminADO &ado, CFieldList &fields, PriceUpdate &r, QString 
     if (r.tickets != 0 && !ado.Exec(QStringLiteral("rpc_UpdTermJegyAr"), fields))
         return fail(kFailed);
 
-    QVariant wages;
-    if (!ado.FirstCell(QStringLiteral("rpc_GetTermJegyBer"), fields, &wages))
+    // The wages to recompute, and those of closed months, which keep what was paid.
+    CArray wages;
+    if (ado.FillArray(QStringLiteral("rpc_GetTermJegyBer"), fields, wages) < 0)
         return fail(kFailed);
-    r.wages = count(wages);
+    r.wages = count(wages.value(0).value(0));
+    r.wagesClosed = count(wages.value(1).value(0));
     if (r.wages != 0 && !ado.Exec(QStringLiteral("rpc_UpdTermJegyBer"), fields))
         return fail(kFailed);
     return true;
@@ -102,7 +113,7 @@ PriceUpdate updateProductPrice(CadminADO &ado, CFieldList &fields)
     if (r.ok) {
         tellCounts(r);
     } else {
-        r.tickets = r.wages = 0;
+        r.tickets = r.wages = r.wagesClosed = 0;
         tellWhy(r, why, ending, PriceUpdateTitle);
     }
     return r;
@@ -158,7 +169,7 @@ PriceUpdate saveElement(CadminADO &ado, CRecord &element, ElementWrite what, int
     if (r.ok) {
         tellCounts(r);
     } else {
-        r.tickets = r.wages = 0;
+        r.tickets = r.wages = r.wagesClosed = 0;
         if (!why.isEmpty())
             tellWhy(r, why, ending, title);
     }

@@ -16,6 +16,7 @@ struct PriceUpdate
     double price = 0;  // the product's new price
     int tickets = 0;   // tickets repriced
     int wages = 0;     // work registrations whose wage was recomputed
+    int wagesClosed = 0;  // registrations of closed months whose wage differs, left as paid
     Notices notices;   // the counts once committed, or why nothing changed
 };
 
@@ -38,3 +39,4 @@ extern const QString PriceUpdateTitle;  // "Termékár frissítése"
 extern const QString NewElementTitle;   // "Új termékelem"
 QString ticketsRepricedText(int count);
 QString wagesRecomputedText(int count);
+QString wagesClosedText(int count);

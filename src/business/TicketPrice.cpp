@@ -28,5 +28,5 @@ QString ticketOutOfRangeText()
 {
     return QStringLiteral("A termékjegy bruttó értéke nem tárolható: ") + Money::outOfRangeText()
            + QStringLiteral(" Ft közötti lehet.") + CR
-           + QStringLiteral("Ellenőrizze a mennyiséget, az árkorrekciót és az ÁFA kulcsot!");
+           + QStringLiteral("Ellenőrizze a mennyiséget, az engedményt / felárat és az ÁFA kulcsot!");
 }

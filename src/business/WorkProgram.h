@@ -18,5 +18,20 @@ struct WorkProgramStep
 WorkProgramStep putOnWorkProgram(CadminADO &ado, int ticket);
 WorkProgramStep takeOffWorkProgram(CadminADO &ado, int ticket);
 
+// Several tickets put on the program one after the other, in the given
+// order, at the next positions, in one locked transaction. Only tickets not
+// on the program are put on it: one that another workstation put on the
+// program or deleted meanwhile is left out (and named), the others close up.
+// A failure of the database puts none of them on the program.
+struct WorkProgramBatch
+{
+    bool done = false;   // the tickets placed are in the program
+    QList<int> placed;   // the tickets put on, in order
+    QList<int> skipped;  // the tickets left out
+    int first = 0;       // the position of the first one placed
+    Notices notices;
+};
+WorkProgramBatch putOnWorkProgramInOrder(CadminADO &ado, const QList<int> &tickets);
+
 extern const QString WorkProgramTitle;   // "Munkaprogram"
 extern const QString WorkProgramDone;    // "Munkaprogramra kijelölve!"

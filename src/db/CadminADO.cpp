@@ -543,6 +543,13 @@ bool CadminADO::LoadLastRecord(const QString &sQry, CFieldList &lstParams, CFiel
     return loadRecord(sQry, lstParams, lstFields, true);
 }
 
+QString WageMonthClosedText()
+{
+    return QStringLiteral("A munka regisztráció napja lezárt bérhónapba esik!") + CR
+           + QStringLiteral("Lezárt hónap munka regisztrációja nem vehető fel, nem módosítható és nem törölhető; ")
+           + QStringLiteral("a hónap zárását rendszergazda oldhatja fel.");
+}
+
 void CadminADO::ErrorLog(const QString &ErrorString, const QString &sQry)
 {
     Beep();
@@ -567,6 +574,9 @@ void CadminADO::ErrorLog(const QString &ErrorString, const QString &sQry)
                    + CR + QStringLiteral("Semmi sem változott; próbálja újra!");
         } else if (e.nativeError == NativeCode::TextTooLong || e.nativeError == NativeCode::TextHasNul) {
             text = e.description + CR + QStringLiteral("Az Ön által kért művelet nem hajtódott végre.");
+        } else if (e.nativeError == NativeCode::WageMonthClosed) {
+            title = QStringLiteral("Bérzárás");
+            text = WageMonthClosedText() + CR + QStringLiteral("Az Ön által kért művelet nem hajtódott végre.");
         } else if (e.nativeError == NativeCode::NoPermission) {
             title = QStringLiteral("Adatbázis jogosultsági üzenet");
             const QString verb = sQry.startsWith(QLatin1String("rpc_")) ? sQry.mid(4, 3) : QString();

@@ -72,6 +72,9 @@ private:
     std::function<bool(CCommand &)> m_rebuild;
 };
 
+// Why the database refused a work registration of a month whose wages are closed.
+QString WageMonthClosedText();
+
 // The program's one door to the database.
 class CadminADO
 {

@@ -33,6 +33,9 @@ enum : qint64 {
     // A text that does not fit its column, or holds a NUL character.
     TextTooLong = 9009,
     TextHasNul = 9010,
+    // The database refused to add, change or delete a work registration of a
+    // month whose wages are closed.
+    WageMonthClosed = 9011,
     // The server refused a write because another workstation changed the
     // same rows since this transaction began (SQLSTATE 40001), or the two
     // waited on each other (40P01).

@@ -4,6 +4,8 @@
 #include "CIniFile.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
+#include "ChangeHistory.h"
+#include "InstallScripts.h"
 #include "Workgroup.h"
 
 #include <QDir>
@@ -24,81 +26,7 @@
 namespace {
 
 using Engine = DbConnection::Engine;
-
-QString resourceText(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll());
-}
-
-// Shipped files of one folder, sorted by name.
-QStringList resourceFiles(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(QStringLiteral(":/database/") + folder, {QStringLiteral("*.sql")}, QDir::Files);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    return files;
-}
-
-int fileVersion(const QString &path)
-{
-    return QFileInfo(path).fileName().section(QLatin1Char('_'), 0, 0).toInt();
-}
-
-QString lastError(DbConnection &cnn)
-{
-    QStringList parts;
-    for (const DbError &e : cnn.errors())
-        parts << QStringLiteral("%1 (%2)").arg(e.description).arg(e.nativeError);
-    return parts.join(QStringLiteral("; "));
-}
-
-bool runScript(DbConnection &cnn, const QString &path, QString *error)
-{
-    for (const QString &st : DbInstaller::SplitStatements(resourceText(path), cnn.engine())) {
-        if (!cnn.execRaw(st)) {
-            *error = QStringLiteral("%1: %2\n%3").arg(QFileInfo(path).fileName(), lastError(cnn), st.left(300));
-            return false;
-        }
-    }
-    return true;
-}
-
-bool loadCatalogue(DbConnection &cnn, QString *error)
-{
-    const QString rowsTable = QStringLiteral("MSysQueries");
-    const bool cleared = cnn.engine() == Engine::Postgres
-                             ? cnn.execRaw(QStringLiteral("TRUNCATE MSysQueries, MSysObjects"))
-                             : cnn.execRaw(QStringLiteral("DELETE FROM MSysQueries")) && cnn.execRaw(QStringLiteral("DELETE FROM MSysObjects"));
-    if (!cleared) {
-        *error = lastError(cnn);
-        return false;
-    }
-    int id = 0;
-    for (const QString &path : resourceFiles(QStringLiteral("queries"))) {
-        DbInstaller::QueryFile q;
-        if (!DbInstaller::ParseQuery(QFileInfo(path).completeBaseName(), resourceText(path), cnn.engine(), &q, error))
-            return false;
-        ++id;
-        if (!cnn.execRaw(QStringLiteral("INSERT INTO MSysObjects (Id, Name, Type, SqlText) VALUES (?, ?, 5, ?)"),
-                         {id, q.name, q.sql})) {
-            *error = q.name + QStringLiteral(": ") + lastError(cnn);
-            return false;
-        }
-        for (int i = 0; i < q.params.size(); ++i)
-            if (!cnn.execRaw(QStringLiteral("INSERT INTO ") + rowsTable
-                                 + QStringLiteral(" (ObjectId, Attribute, Seq, Name1, Flag) VALUES (?, 2, ?, ?, ?)"),
-                             {id, i + 1, q.params[i].name, int(q.params[i].type)})) {
-                *error = q.name + QStringLiteral(": ") + lastError(cnn);
-                return false;
-            }
-    }
-    return true;
-}
+using namespace InstallScripts;
 
 QList<Workgroup::Right> shippedRights()
 {
@@ -196,7 +124,9 @@ bool install(DbConnection &cnn, const QString &accountDb, QString *error)
 {
     if (!setAdminRole(cnn, accountDb, error))
         return false;
-    if (cnn.beginTransaction() != 1) {
+    // A savepoint when the caller's transaction holds a restore that is upgraded with it.
+    const int outer = cnn.transactionLevel();
+    if (cnn.beginTransaction() != outer + 1) {
         *error = lastError(cnn);
         return false;
     }
@@ -295,6 +225,28 @@ bool setUpAccountRole(DbConnection &cnn, const QString &accountDb, QString *erro
     return true;
 }
 
+// Server engine: the change history's own role with its schema, table and
+// trigger function, in one transaction, when they are not in place as
+// shipped; cnn's own role must then be allowed to create roles.
+bool setUpHistoryRole(DbConnection &cnn, const QString &accountDb, QString *error)
+{
+    if (ChangeHistory::PgReady(cnn, accountDb))
+        return true;
+    if (cnn.beginTransaction() != 1) {
+        *error = lastError(cnn);
+        return false;
+    }
+    if (!ChangeHistory::PgSetUp(cnn, accountDb, error)) {
+        cnn.rollback();
+        return false;
+    }
+    if (!cnn.commit()) {
+        *error = lastError(cnn);
+        return false;
+    }
+    return true;
+}
+
 // The demo employees' logins (an employee's login must be an account), the
 // administrator's own left out.
 bool demoLogins(DbConnection &cnn, const QString &admin, QStringList *out, QString *error)
@@ -355,7 +307,8 @@ using SettingsWriter = std::function<bool(QString *error)>;
 // next create starts afresh.
 bool createPostgres(const QString &conninfo, const QString &admin, const QString &adminPassword,
                     const QString &label, const QString &labelPassword, const DbInstaller::ServerAdmin &sa,
-                    bool demo, const SettingsWriter &writeSettings, QStringList *demoAccounts, QString *error)
+                    bool demo, const SettingsWriter &writeSettings, QStringList *demoAccounts,
+                    const DbInstaller::FillStep &fill, QString *error)
 {
     const QString dbname = DbConnection::pgDatabaseName(conninfo);
     if (dbname.isEmpty() || !DbConnection::isValidName(dbname)) {
@@ -444,7 +397,7 @@ bool createPostgres(const QString &conninfo, const QString &admin, const QString
         ok = owner.open({s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(), sa.name, sa.password, true});
         if (!ok)
             *error = lastError(owner);
-        ok = ok && setUpAccountRole(owner, dbname, error);
+        ok = ok && setUpAccountRole(owner, dbname, error) && setUpHistoryRole(owner, dbname, error);
         if (ok) {
             DbConnection cnn;
             DbConnection::Settings as{s.driver, DbConnection::pgWithDatabase(conninfo, building), QString(),
@@ -453,6 +406,7 @@ bool createPostgres(const QString &conninfo, const QString &admin, const QString
             if (!ok)
                 *error = lastError(cnn);
             ok = ok && install(cnn, dbname, error) && (!demo || loadDemo(cnn, dbname, error));
+            ok = ok && (!fill || fill(cnn, &owner, dbname, error));
         }
         // The demo employees' accounts are in place with the database or not at all:
         // a create cut off before the rename leaves them to the next create to remove.
@@ -568,7 +522,7 @@ bool privateFolder(const QString &path, QString *error)
 
 bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &admin, const QString &adminPassword,
                   const QString &label, const QString &labelPassword, bool demo, const SettingsWriter &writeSettings,
-                  QStringList *demoAccounts, QString *error)
+                  QStringList *demoAccounts, const DbInstaller::FillStep &fill, QString *error)
 {
     const QString dbPart = dbPath + QStringLiteral(".part");
     const QString dbReady = dbPath + QStringLiteral(".ready");
@@ -604,6 +558,7 @@ bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &a
         // The demo employees' accounts go into the workgroup file before it is moved.
         if (ok && demo)
             ok = sqliteDemoAccounts(cnn, wgPart, admin, demoAccounts, error);
+        ok = ok && (!fill || fill(cnn, nullptr, QString(), error));
         // Back to a single file before it is moved.
         if (ok && !cnn.execRaw(QStringLiteral("PRAGMA journal_mode=DELETE"))) {
             *error = lastError(cnn);
@@ -633,123 +588,11 @@ bool createSqlite(const QString &dbPath, const QString &wgPath, const QString &a
     return true;
 }
 
-QStringList placeholders(const QString &sql)
-{
-    // Named parameters outside string literals and "::" casts.
-    QStringList out;
-    bool inString = false;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (c == QLatin1Char('\'')) {
-            inString = !inString;
-            continue;
-        }
-        if (inString || c != QLatin1Char(':'))
-            continue;
-        if (i + 1 < sql.size() && sql[i + 1] == QLatin1Char(':')) {
-            ++i;
-            continue;
-        }
-        if (i > 0 && sql[i - 1] == QLatin1Char(':'))
-            continue;
-        int j = i + 1;
-        while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')))
-            ++j;
-        if (j > i + 1)
-            out << sql.mid(i + 1, j - i - 1);
-        i = j - 1;
-    }
-    return out;
-}
-
 } // namespace
 
 namespace DbInstaller {
 
 QString NewSecret() { return randomSecret(); }
-
-QStringList SplitStatements(const QString &text, Engine engine)
-{
-    QStringList out;
-    QString current;
-    bool wanted = true;
-    bool inDollar = false;
-    for (const QString &raw : text.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (!inDollar) {
-            if (line == QLatin1String("@sqlite")) { wanted = engine == Engine::Sqlite; continue; }
-            if (line == QLatin1String("@postgresql")) { wanted = engine == Engine::Postgres; continue; }
-            if (line == QLatin1String("@both")) { wanted = true; continue; }
-        }
-        if (!wanted)
-            continue;
-        if (!inDollar && (line.isEmpty() || line.startsWith(QLatin1String("--"))))
-            continue;
-        current += raw + QLatin1Char('\n');
-        if (line.count(QStringLiteral("$$")) % 2 == 1)
-            inDollar = !inDollar;
-        if (!inDollar && line.endsWith(QLatin1Char(';'))) {
-            QString st = current.trimmed();
-            st.chop(1);
-            if (!st.trimmed().isEmpty())
-                out << st.trimmed();
-            current.clear();
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        out << current.trimmed();
-    return out;
-}
-
-bool ParseQuery(const QString &name, const QString &text, Engine engine, QueryFile *out, QString *error)
-{
-    // A line "@include NAME" takes in queries/include/NAME.sql: a condition that
-    // several queries must share word for word (the ticket filter).
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        const QString t = line.trimmed();
-        if (!t.startsWith(QLatin1String("@include ")))
-            continue;
-        const QString part = t.mid(9).trimmed();
-        QFile f(QStringLiteral(":/database/queries/include/") + part + QStringLiteral(".sql"));
-        if (!DbConnection::isValidName(part) || !f.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("%1: ismeretlen beillesztett rész: %2").arg(name, part);
-            return false;
-        }
-        line = QString::fromUtf8(f.readAll());
-    }
-    QStringList st = SplitStatements(lines.join(QLatin1Char('\n')), engine);
-    out->name = name;
-    out->params.clear();
-    if (!st.isEmpty() && st.first().startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive)) {
-        const QString decl = st.takeFirst().mid(10).trimmed();
-        for (const QString &part : decl.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const QStringList p = part.simplified().split(QLatin1Char(' '));
-            bool ok = false;
-            const int type = p.size() == 2 ? p[1].toInt(&ok) : 0;
-            if (!ok || !DbConnection::isValidName(p[0]) || !QList<int>{2, 3, 5, 7, 8}.contains(type)) {
-                *error = QStringLiteral("%1: hibás paraméter-deklaráció: %2").arg(name, part.trimmed());
-                return false;
-            }
-            out->params.append(ParamDecl{p[0], quint8(type)});
-        }
-    }
-    if (st.size() != 1) {
-        *error = QStringLiteral("%1: pontosan egy SQL utasítás kell (%2 van)").arg(name).arg(st.size());
-        return false;
-    }
-    out->sql = st.first();
-    for (const QString &ph : placeholders(out->sql)) {
-        bool declared = false;
-        for (const ParamDecl &d : out->params)
-            declared = declared || d.name == ph;
-        if (!declared) {
-            *error = QStringLiteral("%1: a(z) :%2 paraméter nincs deklarálva").arg(name, ph);
-            return false;
-        }
-    }
-    return true;
-}
 
 int ShippedVersion()
 {
@@ -768,7 +611,7 @@ bool EmbeddedDatabaseMissing(CIniFile &ini)
 }
 
 bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdmin *serverAdmin, bool demo,
-                    QString *error, QStringList *demoAccounts)
+                    QString *error, QStringList *demoAccounts, const FillStep &fill)
 {
     QString dummy;
     if (!error)
@@ -807,14 +650,14 @@ bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdm
     switch (DbConnection::engineFor(driver)) {
     case Engine::Sqlite:
         return createSqlite(ado.DbName, ado.DbPerm, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, demo,
-                            writeSettings, demoAccounts, error);
+                            writeSettings, demoAccounts, fill, error);
     case Engine::Postgres:
         if (!serverAdmin) {
             *error = QStringLiteral("A szerveres adatbázis létrehozásához meg kell adni a szerver adminisztrátor fiókját.");
             return false;
         }
         return createPostgres(ado.DbName, QStringLiteral("ADMIN"), adminPassword, label, labelPassword, *serverAdmin, demo,
-                              writeSettings, demoAccounts, error);
+                              writeSettings, demoAccounts, fill, error);
     case Engine::Unusable:
         break;
     }
@@ -840,7 +683,9 @@ bool Upgrade(DbConnection &cnn, const QString &workgroupPath, QString *error)
     // roles, which reaches every database of the server; the account role
     // takes that over first, in a transaction of its own.
     const QString accountDb = cnn.engine() == Engine::Postgres ? cnn.database().databaseName() : QString();
-    if (cnn.engine() == Engine::Postgres && !setUpAccountRole(cnn, accountDb, error))
+    // The history's role needs the same right, which the account role's set-up takes away.
+    if (cnn.engine() == Engine::Postgres
+        && (!setUpHistoryRole(cnn, accountDb, error) || !setUpAccountRole(cnn, accountDb, error)))
         return false;
     return install(cnn, accountDb, error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "DbConnection.h"
 #include <QString>
+#include <functional>
 
 class CIniFile;
 
@@ -23,8 +24,14 @@ struct ServerAdmin
 // All or nothing: the finished database is moved into place last; a create that
 // was cut off leaves only its own temporary files or database, which the next
 // create removes.
+// The last step of a create, before the finished database is moved into place:
+// admin is logged in to it as ADMIN; on the server engine owner is the server
+// administrator's connection to it (null on the embedded engine) and dbname
+// its final name. A failure undoes the create like any other step's.
+using FillStep = std::function<bool(DbConnection &admin, DbConnection *owner, const QString &dbname, QString *error)>;
+
 bool CreateDatabase(CIniFile &ini, const QString &adminPassword, const ServerAdmin *serverAdmin,
-                    bool demo, QString *error, QStringList *demoAccounts = nullptr);
+                    bool demo, QString *error, QStringList *demoAccounts = nullptr, const FillStep &fill = {});
 
 // Brings an existing database to the current schema, catalogue, seed and rights,
 // keeping its data. cnn is open as an administrator. On the server engine the

@@ -1,5 +1,6 @@
 #include "PostgresEngine.h"
 #include "Accounts.h"
+#include "PgService.h"
 
 #include <QCryptographicHash>
 #include <QSqlDriver>
@@ -253,20 +254,29 @@ qint64 PostgresEngine::classify(const QString &state)
         return NativeCode::Busy;
     if (state == QLatin1String("40001") || state == QLatin1String("40P01"))
         return NativeCode::ConcurrentChange;
+    // The wage close's trigger function.
+    if (state == QLatin1String("ZV101"))
+        return NativeCode::WageMonthClosed;
     return sqlStateNumber(state);
 }
 
+// The database named in the string, else the one of its service.
 QString PostgresEngine::databaseName(const QString &conninfo)
 {
-    QString name;
+    QString name, service;
     char *err = nullptr;
     if (PQconninfoOption *opts = PQconninfoParse(conninfo.toUtf8().constData(), &err)) {
-        for (PQconninfoOption *o = opts; o->keyword; ++o)
+        for (PQconninfoOption *o = opts; o->keyword; ++o) {
             if (o->val && qstrcmp(o->keyword, "dbname") == 0)
                 name = QString::fromUtf8(o->val);
+            else if (o->val && qstrcmp(o->keyword, "service") == 0)
+                service = QString::fromUtf8(o->val);
+        }
         PQconninfoFree(opts);
     }
     PQfreemem(err);
+    if (name.isEmpty() && !service.isEmpty())
+        name = PgService::value(service, QStringLiteral("dbname"));
     return name;
 }
 
@@ -341,19 +351,21 @@ bool PostgresEngine::open(const DbConnection::Settings &s)
         // The account is the one typed at login, never one in the settings.
         if (key == QLatin1String("user") || key == QLatin1String("password") || key == QLatin1String("passfile"))
             continue;
-        if (key == QLatin1String("host"))
-            d.setHostName(val);
-        else if (key == QLatin1String("port"))
-            d.setPort(val.toInt());
-        else if (key == QLatin1String("dbname"))
+        // Host and port may be lists (a primary and its standbys), which only
+        // libpq's own keywords carry; so they go with the options.
+        if (key == QLatin1String("dbname"))
             d.setDatabaseName(val);
         else {
-            if (key == QLatin1String("connect_timeout"))
+            if (key == QLatin1String("connect_timeout")
+                || (key == QLatin1String("service") && !PgService::value(val, QStringLiteral("connect_timeout")).isNull()))
                 timeout = true;
             options << key + QLatin1Char('=') + quoteOption(val);
         }
     }
     PQconninfoFree(opts);
+    // The accounts are named after the database, also when its service names it.
+    if (d.databaseName().isEmpty())
+        d.setDatabaseName(databaseName(s.database));
     if (!timeout)
         options << QStringLiteral("connect_timeout=10");
     d.setConnectOptions(options.join(QLatin1Char(';')));

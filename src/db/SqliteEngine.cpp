@@ -69,10 +69,42 @@ QString searchedTable(const char *table)
     return at > 0 && (at + 6 == t.size() || t[at + 6] == QLatin1Char('_')) ? t.left(at) : t;
 }
 
+bool isHistoryTable(const char *t) { return t && sqlite3_stricmp(t, "ZVVALTOZAS") == 0; }
+
+// The change history is written by its triggers alone (trigger names the
+// trigger a statement comes from) and never changed, removed or altered, by
+// anyone: -1 when the history is not concerned.
+int historyRule(int action, const char *a1, const char *a2, const char *trigger)
+{
+    switch (action) {
+    case SQLITE_INSERT:
+        return isHistoryTable(a1) ? (trigger ? SQLITE_OK : SQLITE_DENY) : -1;
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+        return isHistoryTable(a1) ? SQLITE_DENY : -1;
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+        return isHistoryTable(a2) ? SQLITE_DENY : -1;
+    default:
+        return -1;
+    }
+}
+
+// The account of the connection, for the history's triggers.
+void loginFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const auto *name = static_cast<const QByteArray *>(sqlite3_user_data(ctx));
+    sqlite3_result_text(ctx, name->constData(), int(name->size()), SQLITE_TRANSIENT);
+}
+
 // Every statement of an embedded connection passes here at prepare time.
-int authorizer(void *ud, int action, const char *a1, const char *a2, const char *dbName, const char *)
+int authorizer(void *ud, int action, const char *a1, const char *a2, const char *dbName, const char *trigger)
 {
     const auto *r = static_cast<const SqliteRights *>(ud);
+    if (const int rule = historyRule(action, a1, a2, trigger); rule >= 0)
+        return rule;
     const bool workgroupDb = dbName && sqlite3_stricmp(dbName, "wg") == 0;
     auto tableMask = [&](const char *table) {
         if (workgroupDb)
@@ -153,6 +185,14 @@ qint64 SqliteEngine::classify(int code)
     }
 }
 
+qint64 SqliteEngine::classifyMessage(int code, const QString &text)
+{
+    // The wage close's triggers refuse with a message of their own.
+    if (code == SQLITE_CONSTRAINT_TRIGGER && text.startsWith(QLatin1String("ZV101")))
+        return NativeCode::WageMonthClosed;
+    return classify(code);
+}
+
 sqlite3 *SqliteEngine::sqliteHandle() const
 {
     if (m_handle)
@@ -174,14 +214,15 @@ void SqliteEngine::addSqlError(const QSqlError &e)
         if ((ext & 0xff) == (code & 0xff) && ext != code)
             code = ext;
     }
-    addError(code, errorText(e), classify(code));
+    addError(code, errorText(e), classifyMessage(code, errorText(e)));
 }
 
 // The handle's last failure, as the engine tells it.
 bool SqliteEngine::fail()
 {
     const int ext = sqlite3_extended_errcode(m_handle);
-    addError(ext, QString::fromUtf8(sqlite3_errmsg(m_handle)).trimmed(), classify(ext));
+    const QString text = QString::fromUtf8(sqlite3_errmsg(m_handle)).trimmed();
+    addError(ext, text, classifyMessage(ext, text));
     return false;
 }
 
@@ -217,7 +258,7 @@ bool SqliteEngine::open(const DbConnection::Settings &s)
         addSqlError(d.lastError());
         return false;
     }
-    if (!setUp())
+    if (!setUp() || !registerLogin(rights->account.name))
         return false;
     {
         QSqlQuery q(d);
@@ -245,7 +286,7 @@ bool SqliteEngine::openForInstall(const DbConnection::Settings &s)
         addSqlError(d.lastError());
         return false;
     }
-    if (!setUp())
+    if (!setUp() || !registerLogin(s.user))
         return false;
     setAccount(s.user, QStringLiteral("admin"));
     return true;
@@ -258,6 +299,18 @@ bool SqliteEngine::setUp()
     sqlite3_extended_result_codes(m_handle, 1);
     return registerCollation() && exec(QStringLiteral("PRAGMA foreign_keys=ON"))
            && exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
+// zv_login(): who the history's triggers record; the handle keeps the name
+// until it closes.
+bool SqliteEngine::registerLogin(const QString &name)
+{
+    auto *login = new QByteArray(name.toUtf8());
+    if (sqlite3_create_function_v2(m_handle, "zv_login", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, login,
+                                   loginFunction, nullptr, nullptr, [](void *p) { delete static_cast<QByteArray *>(p); })
+        == SQLITE_OK)
+        return true;
+    return fail();
 }
 
 // The views and stored queries order names with the Hungarian collation;
@@ -548,7 +601,7 @@ DbEngine::Step SqliteEngine::read(int maxRows, const QDeadlineTimer &deadline)
         const int ext = sqlite3_extended_errcode(m_handle);
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_handle)).trimmed();
         finish();
-        addError(ext, msg, classify(ext));
+        addError(ext, msg, classifyMessage(ext, msg));
         return Step::Failed;
     }
     finish();

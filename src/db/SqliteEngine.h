@@ -15,6 +15,8 @@ public:
 
     // Classified code of an extended result code.
     static qint64 classify(int extendedCode);
+    // The same, telling the database's own refusals apart by their message.
+    static qint64 classifyMessage(int extendedCode, const QString &text);
 
     QString plugin() const override { return QStringLiteral("QSQLITE"); }
     bool open(const DbConnection::Settings &s) override;
@@ -38,6 +40,7 @@ public:
 private:
     bool setUp();
     bool registerCollation();
+    bool registerLogin(const QString &name);
     bool prepare(DbStoredQuery &query);
     bool fail();
     bool current(const DbStoredQuery &query);

@@ -18,9 +18,12 @@ const QList<MenuNode> &fullMenu()
         {QStringLiteral("Termékjegyek"), 5, 1, 12, QStringLiteral("Termékek bevétele, munka felvállalása és követése")},
         {QStringLiteral("Munka állapot, dolgozói bérek"), 6, 1, 2, QStringLiteral("Termékek bevétele, munka felvállalása és követése")},
         {QStringLiteral("Munkaprogram kezelése"), 7, 1, 14, QStringLiteral("Napi munkaprogram készítése, kezelése")},
+        {QStringLiteral("Festékfelhasználás"), 12, 1, 9,
+         QStringLiteral("Festékfelhasználás az elméleti igényhez mérve, színenként és havonta")},
         {QStringLiteral("Rendszer"), 8, 1, 8, QStringLiteral("Rendszer paramétereinek, jellemzőinek beállítása")},
         {QStringLiteral("Paraméterek beállítása"), 9, 8, 5, QStringLiteral("Rendsze paramétereinek módosítása")},
         {QStringLiteral("Logo"), 10, 8, 5, QStringLiteral("Rendszer fejlesztőjének és fejlesztő logoja")},
+        {QStringLiteral("Adatmentés"), kBackupNode, 8, 5, QStringLiteral("Az adatbázis mentése egy választott mappába")},
         {QStringLiteral("Kilépés"), 11, 1, 13, QStringLiteral("Kilépés a rendszerből")},
     };
     return nodes;
@@ -54,6 +57,9 @@ const QList<MenuList> &listSpecs()
           {"SORSZAM", Int16}, {"FIZET", Text}, {"SZAMLAZ", Text}, {"AKTEV", Text}, {"HONAP", Text}, {"LOGIN", Text}},
          QStringLiteral("TERMJEGY"), QStringLiteral("TERMJEGY"), QStringLiteral("Napi munkaprogram lekérdezés betöltése..."),
          QStringLiteral("A napi munkaprogram lekérdezéshez nincs jogosultsága!")},
+        {12, {{"TERMJEGYID", Int32}}, {{"RAL", Text}, {"AKTEV", Text}, {"HONAP", Text}}, QStringLiteral("ANYAGMOZG"),
+         QStringLiteral("ANYAGMOZG"), QStringLiteral("Festékfelhasználás betöltése..."),
+         QStringLiteral("A festékfelhasználás lekérdezéshez nincs jogosultsága!")},
     };
     return lists;
 }
@@ -66,11 +72,13 @@ QHash<int, QueryScreenFactory> &registry()
 
 } // namespace
 
-QList<MenuNode> MenuTable(const QString &loginName)
+QList<MenuNode> MenuTable(const QString &loginName, bool administrator)
 {
     QList<MenuNode> nodes = fullMenu();
     if (!IsPrivilegedLogin(loginName))
         nodes.removeIf([](const MenuNode &n) { return n.number == 6; });
+    if (!administrator)
+        nodes.removeIf([](const MenuNode &n) { return n.number == kBackupNode; });
     return nodes;
 }
 

@@ -19,8 +19,10 @@ struct MenuNode
 };
 
 // The menu of the logged-in user: the full table for the privileged logins,
-// the same without node 6 for everybody else.
-QList<MenuNode> MenuTable(const QString &loginName);
+// the same without node 6 for everybody else; the backup node (13) for
+// administrators only.
+QList<MenuNode> MenuTable(const QString &loginName, bool administrator = false);
+constexpr int kBackupNode = 13;
 
 // What a function node opens: the list it works on and the messages around it.
 struct MenuList

@@ -9,6 +9,7 @@
 #include "CListData.h"
 #include "CListDef.h"
 #include "CStatusBar.h"
+#include "BackupRunner.h"
 #include "CadminADO.h"
 #include "UiServices.h"
 #include "frmMain.h"
@@ -68,7 +69,7 @@ frmMenu::~frmMenu() = default;
 void frmMenu::OutMenuFill()
 {
     QTreeWidget *tree = ui->TreeView1;
-    m_nodes = MenuTable(App::HasGlobals() ? App::login().Name : QString());
+    m_nodes = MenuTable(App::HasGlobals() ? App::login().Name : QString(), App::HasGlobals() && App::ado().GetCnn().isAdmin());
     tree->clear();
     QTreeWidgetItem *last = nullptr;
     for (const MenuNode &n : std::as_const(m_nodes)) {
@@ -120,10 +121,13 @@ void frmMenu::nodeClicked(QTreeWidgetItem *item, bool openRequest)
 
 void frmMenu::RunNode(int number)
 {
-    if (number >= 1 && number <= 7) {
+    if ((number >= 1 && number <= 7) || number == 12) {
         openQuery(number);
     } else if (number == 11) {
         App::mainWindow().close();
+    } else if (number == kBackupNode && App::HasGlobals() && App::ado().GetCnn().isAdmin()) {
+        CadminADO &ado = App::ado();
+        BackupRunner::AskAndRun(this, ado.SettingsFor(ado.DriverName(), ado.UserName, ado.Password));
     } else if (number == 9 || number == 10) {
         MsgBox(QStringLiteral("A funkció fejlesztés alatt!"), Msg::Information, Msg::OkOnly,
                QStringLiteral("Fejlesztői üzenet!"));

@@ -131,7 +131,8 @@ struct OldAccounts
 bool makeOld(TestDb &t, const OldAccounts &how)
 {
     const QString db = dbName(t);
-    QStringList sql;
+    // The earlier build kept no change history: its schema goes, with the triggers that use it.
+    QStringList sql{QStringLiteral("DROP SCHEMA zv_valtozas CASCADE")};
     for (const QString &g : {QStringLiteral("admin"), QStringLiteral("office"), QStringLiteral("readonly"), QStringLiteral("label")})
         sql << QStringLiteral("DO $$ BEGIN CREATE ROLE zv_%1 NOLOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$").arg(g);
     auto login = [&](const QString &name, const QString &group, const QString &pwd, bool md5, const QString &attrs) {

@@ -52,7 +52,7 @@ private slots:
         QTest::newRow("TERMTETEL") << "TERMTETEL" << "TERMTID" << 25 << "rpc_GetTermTetel";
         QTest::newRow("DOLGOZO") << "DOLGOZO" << "DOLGID" << 11 << "rpc_GetDolgozo";
         QTest::newRow("ANYAGMOZG") << "ANYAGMOZG" << "ANYAGMID" << 12 << "rpc_GetAnyagMozg";
-        QTest::newRow("ANYAGKESZL") << "ANYAGKESZL" << "ANYAGKID" << 8 << "rpc_GetAnyagKeszl";
+        QTest::newRow("ANYAGKESZL") << "ANYAGKESZL" << "ANYAGKID" << 9 << "rpc_GetAnyagKeszl";
         QTest::newRow("UGYFEL") << "UGYFEL" << "UGYFID" << 14 << "rpc_GetUGYFEL";
         QTest::newRow("KODSZOT") << "KODSZOT" << "KODTIP,KODERT" << 5 << "rpc_GetKod";
     }

@@ -166,7 +166,7 @@ private slots:
         auto *tree = m.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
         QVERIFY(tree);
         m.OutMenuFill();  // nobody logged in: the table without the privileged node
-        QCOMPARE(tree->topLevelItemCount(), 8);
+        QCOMPARE(tree->topLevelItemCount(), 9);
         for (int i = 1; i <= 5; ++i)
             QVERIFY(m.findChild<QLabel *>(QStringLiteral("Image%1").arg(i))->pixmap().width() > 0);
 

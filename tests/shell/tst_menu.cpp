@@ -60,10 +60,10 @@ private slots:
     {
         QTest::addColumn<QString>("login");
         QTest::addColumn<int>("nodes");
-        QTest::newRow("ADMIN") << "ADMIN" << 11;
-        QTest::newRow("admin typed in lower case") << "admin" << 11;
-        QTest::newRow("ZODEZ") << "Zodez" << 11;
-        QTest::newRow("office user") << "irodista" << 10;
+        QTest::newRow("ADMIN") << "ADMIN" << 12;
+        QTest::newRow("admin typed in lower case") << "admin" << 12;
+        QTest::newRow("ZODEZ") << "Zodez" << 12;
+        QTest::newRow("office user") << "irodista" << 11;
     }
     void tables()
     {
@@ -79,7 +79,8 @@ private slots:
         QCOMPARE(system->childCount(), 2);
         QCOMPARE(system->child(0)->text(0), QStringLiteral("Paraméterek beállítása"));
         QCOMPARE(tree()->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("R1"));
-        QCOMPARE(App::mainWindow().menu()->Node(6) != nullptr, nodes == 11);
+        QCOMPARE(App::mainWindow().menu()->Node(6) != nullptr, nodes == 12);
+        QCOMPARE(App::mainWindow().menu()->Node(12)->text(0), QStringLiteral("Festékfelhasználás"));
         QCOMPARE(App::mainWindow().menu()->Node(7)->text(0), QStringLiteral("Munkaprogram kezelése"));
     }
 

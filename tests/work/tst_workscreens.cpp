@@ -1,5 +1,6 @@
 // The wage query, the work registration and the daily work program as the
 // office uses them, in the logged-in program on a demo database.
+#include "CDataScreen.h"
 #include "CQueryScreen.h"
 #include "QueryFixture.h"
 #include "UiServices.h"
@@ -10,6 +11,7 @@
 #include "HuFormat.h"
 #include "PriceCarryOver.h"
 #include "TermekElem.h"
+#include "WageClose.h"
 #include "CReport.h"
 #include "PdfText.h"
 #include "ReportDocument.h"
@@ -19,6 +21,8 @@
 #include <QCalendarWidget>
 #include <QListWidget>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QStyleOptionComboBox>
 
 namespace {
@@ -1202,6 +1206,87 @@ private slots:
         });
         QVERIFY2(needed > comboWidth, qPrintable(QStringLiteral("%1 <= %2: ").arg(needed).arg(comboWidth) + entry));
         QVERIFY2(shownWidth >= needed, qPrintable(QStringLiteral("%1 < %2: ").arg(shownWidth).arg(needed) + entry));
+    }
+    // An administrator closes the month from the wage query after a question;
+    // a registration of the closed month is then refused on its screen, which
+    // keeps what was typed; a reopen that is not confirmed changes nothing.
+    void wageCloseThroughScreens_data() { enginesData(); }
+    void wageCloseThroughScreens()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        CadminADO *ado = ScreenConnection();
+        QVERIFY(ado);
+        auto reopen = qScopeGuard([ado] { closeWageMonth(*ado, 2024, 11, false); });
+        frmBerLekerdez *s = wages();
+        QVERIFY(s);
+        QAbstractButton *close = child<QAbstractButton>(s, "cmdBerZaras");
+        QVERIFY(close->isVisible());
+        QString before, after;
+        int year = 0, month = 0;
+        {
+            ModalDriver driver({closing([&](QWidget *d) {
+                year = child<QSpinBox>(d, "spnEV")->value();
+                month = child<QComboBox>(d, "cboHO")->currentIndex() + 1;
+                before = child<QLabel>(d, "lblALLAPOT")->text();
+                click(child<QAbstractButton>(d, "cmdLEZAR"));
+                after = child<QLabel>(d, "lblALLAPOT")->text();
+            })});
+            click(close);
+            QCOMPARE(driver.handled(), 1);
+        }
+        // The month the list shows.
+        QCOMPARE(year, 2024);
+        QCOMPARE(month, 11);
+        QCOMPARE(before, QStringLiteral("Nyitott."));
+        QCOMPARE(after, QStringLiteral("Lezárva (ADMIN, 2024.11.15)."));
+        QCOMPARE(m_msgs->boxes.size(), 2);
+        QCOMPARE(m_msgs->boxes[0].text, wageCloseQuestion(2024, 11));
+        QCOMPARE(m_msgs->boxes[0].buttons, Msg::YesNo);
+        QCOMPARE(m_msgs->boxes[0].icon, Msg::Question);
+        QCOMPARE(m_msgs->boxes[1].title, WageCloseTitle);
+        QVERIFY(m_msgs->boxes[1].text.startsWith(QStringLiteral("A 2024. november havi bérek lezárva.")));
+        QVERIFY(readWageMonth(*ado, 2024, 11).closed);
+
+        // A registration of this month: refused on OK, the screen keeps it.
+        m_msgs->clear();
+        const int rows = value(QStringLiteral("SELECT COUNT(*) FROM TERMMOZG")).toInt();
+        bool stillOpen = false;
+        QString kept;
+        newRegistration([&](QWidget *d) {
+            QVERIFY(chooseWork(d, m_free));
+            retype(d, "txtMENNY", QStringLiteral("3"));
+            click(d->findChild<QAbstractButton *>(QStringLiteral("cmdOK")));
+            stillOpen = d->isVisible();
+            kept = box(d, "txtMENNY")->text();
+            QTest::keyClick(box(d, "txtMENNY"), Qt::Key_Escape);
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(kept, QStringLiteral("3"));
+        QCOMPARE(m_msgs->boxes.size(), 1);
+        QCOMPARE(m_msgs->boxes[0].text, WageMonthClosedText() + CR + QStringLiteral("Az Ön által kért művelet nem hajtódott végre."));
+        QCOMPARE(m_msgs->boxes[0].title, WageCloseTitle);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM TERMMOZG")).toInt(), rows);
+
+        // Reopening asks too; "No" leaves the month closed, "Yes" reopens it.
+        m_msgs->clear();
+        m_msgs->setNextAnswer(Msg::No);
+        {
+            ModalDriver driver({closing([&](QWidget *d) {
+                click(child<QAbstractButton>(d, "cmdFELOLD"));
+                before = child<QLabel>(d, "lblALLAPOT")->text();
+                click(child<QAbstractButton>(d, "cmdFELOLD"));
+                after = child<QLabel>(d, "lblALLAPOT")->text();
+            })});
+            click(close);
+            QCOMPARE(driver.handled(), 1);
+        }
+        QCOMPARE(before, QStringLiteral("Lezárva (ADMIN, 2024.11.15)."));
+        QCOMPARE(after, QStringLiteral("Nyitott; a zárást feloldotta: ADMIN, 2024.11.15."));
+        QCOMPARE(m_msgs->boxes.size(), 3);
+        QCOMPARE(m_msgs->boxes[0].text, wageReopenQuestion(2024, 11));
+        QCOMPARE(m_msgs->boxes[1].text, wageReopenQuestion(2024, 11));
+        QVERIFY(!readWageMonth(*ado, 2024, 11).closed);
     }
 };
 

@@ -5,10 +5,12 @@
 #include "CRecord.h"
 #include "CStatusBar.h"
 #include "CadminADO.h"
+#include "HuFormat.h"
 #include "Labels.h"
 #include "TableCatalogue.h"
 #include "UiServices.h"
 #include "frmKodAdat.h"
+#include "frmValtozasok.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,8 +18,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextEdit>
@@ -39,6 +43,19 @@ QString textOf(QWidget *w)
 }
 
 bool shown(QWidget *w) { return w && !w->isHidden(); }
+
+// The row layout a button stands in, if any.
+QBoxLayout *rowOf(QLayout *layout, QWidget *w)
+{
+    if (!layout)
+        return nullptr;
+    if (auto *box = qobject_cast<QBoxLayout *>(layout); box && box->indexOf(w) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout *found = rowOf(layout->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
+}
 
 // Reloads the code list named by the combo's tag, without parameters, and refills the combo.
 void reloadRecordList(QComboBox *combo, const CField &field)
@@ -88,6 +105,7 @@ void CDataScreen::initFrame()
         if (auto *b = findChild<QAbstractButton *>(QLatin1String(name)))
             connect(b, &QAbstractButton::clicked, this, slot);
     wireCodeButtons();
+    addHistoryButton();
     // Tab walks the fields also out of a remark box; a tab sign in a remark helps nobody.
     for (QPlainTextEdit *e : findChildren<QPlainTextEdit *>())
         e->setTabChangesFocus(true);
@@ -95,6 +113,37 @@ void CDataScreen::initFrame()
         e->setTabChangesFocus(true);
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// "Változások" at the left of the row of OK, Cancel and Exit: in the row's
+// layout, or on a form placed by hand at the header's left edge.
+void CDataScreen::addHistoryButton()
+{
+    auto *ok = findChild<QAbstractButton *>(QStringLiteral("cmdOK"));
+    if (!ok || !ok->parentWidget())
+        return;
+    auto *b = new QPushButton(ok->parentWidget());
+    b->setObjectName(QStringLiteral("cmdValtozas"));
+    SetControlTag(b, QStringLiteral("VALTOZAS"));
+    b->setAutoDefault(false);
+    b->setText(QStringLiteral("Változások"));
+    if (QBoxLayout *row = rowOf(ok->parentWidget()->layout(), ok)) {
+        row->insertWidget(0, b);
+    } else {
+        const auto *header = findChild<QWidget *>(QStringLiteral("lblHeader"));
+        b->setGeometry(header ? header->x() : ok->height() / 3, ok->y(), ok->width(), ok->height());
+    }
+    b->hide();
+    m_history = b;
+    connect(b, &QAbstractButton::clicked, this, &CDataScreen::ShowHistory);
+}
+
+void CDataScreen::ShowHistory()
+{
+    if (!m_record || m_record->Keys().isEmpty())
+        return;
+    const CField *key = m_record->Fields().find(m_record->Keys().first());
+    frmValtozasok::Open(this, m_record->Name(), key ? HuFormat::valueText(key->Value) : QString());
 }
 
 void CDataScreen::wireCodeButtons()
@@ -188,6 +237,13 @@ void CDataScreen::ini(CRecord *&record, bool bUpdate)
     ScreenFill(m_record->Fields(), this);
     ScreenMode(this, m_record->Permis(), bUpdate);
     AfterFill(bUpdate);
+    if (m_history) {
+        // A record being entered has no history yet.
+        const CField *key = m_record->Keys().isEmpty() ? nullptr : m_record->Fields().find(m_record->Keys().first());
+        LabelSet(m_history);
+        m_history->setVisible(bUpdate && key && !HuFormat::valueText(key->Value).isEmpty()
+                              && frmValtozasok::Offered(m_record->Name()));
+    }
 }
 
 void CDataScreen::ShowModal()

@@ -26,7 +26,9 @@ CadminADO *ScreenConnection();
 // does the binding, the title and buttons by mode, OK, Cancel, Exit and the
 // keys. Whoever opens it saves the record after reading brendben().
 //
-// The form must hold lblHeader, cmdOK, cmdCancel and cmdExit; field controls
+// The frame adds cmdValtozas ("Változások") before the buttons, shown for a
+// loaded record of a table whose changes are recorded, to those who may read
+// them. The form must hold lblHeader, cmdOK, cmdCancel and cmdExit; field controls
 // follow the binding's naming (txtNEV, cmbTIPUS ...). An ins/upd button pair
 // beside a combo tagged "KODOK" is wired to the code value entry with the
 // screen's code type; pairs beside record combos are wired with WireRecordButtons.
@@ -61,6 +63,8 @@ public slots:
     void Cancel();
     void Exit();
     void reject() override;
+    // The record's change history ("Változások", cmdValtozas).
+    void ShowHistory();
 
 protected:
     // Mandatory items, in the screen's order: a text or combo box that counts
@@ -93,6 +97,7 @@ private:
     };
     void initFrame();
     void wireCodeButtons();
+    void addHistoryButton();
     CField *comboField(QComboBox *combo);
 
     QString m_codeType;
@@ -103,6 +108,7 @@ private:
     bool m_keyPreview = false;
     QString m_headerDesign;
     QList<Mandatory> m_mandatory;
+    QPointer<QAbstractButton> m_history;
     std::function<bool()> m_save;
 };
 

@@ -11,6 +11,7 @@
 #include "TableCatalogue.h"
 #include "UiServices.h"
 #include "frmAnyagKeszLekerdez.h"
+#include "frmFestekLekerdez.h"
 
 #include <QComboBox>
 
@@ -47,6 +48,7 @@ void RegisterMaterialScreens(MaterialScreenRegistrar registrar)
     if (!registrar)
         return;
     registrar(3, [](std::unique_ptr<CListData> list) { return OpenQueryScreen<frmAnyagKeszLekerdez>(std::move(list)); });
+    registrar(12, [](std::unique_ptr<CListData> list) { return OpenQueryScreen<frmFestekLekerdez>(std::move(list)); });
 }
 
 bool AnyagKeszlNew(QComboBox *combo, IDataScreen &screen, CField &field)

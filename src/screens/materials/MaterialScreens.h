@@ -9,8 +9,8 @@ class CRecord;
 class IDataScreen;
 class QComboBox;
 
-// Hands the material stock query (menu node 3) to the menu's registry:
-// registrar(node, factory).
+// Hands the material stock query (menu node 3) and the paint consumption
+// analysis (node 12) to the menu's registry: registrar(node, factory).
 using MaterialScreenRegistrar = void (*)(int node, std::function<QWidget *(std::unique_ptr<CListData> list)> factory);
 void RegisterMaterialScreens(MaterialScreenRegistrar registrar);
 

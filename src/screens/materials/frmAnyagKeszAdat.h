@@ -23,9 +23,14 @@ public:
     static bool QuantityNoticeShown();
     static void ResetQuantityNotice();  // a new run, for the tests
 
+    static const QString CoverageItem;  // "- Fedés"
+
 protected:
     void PrepareRecord(CFieldList &fields, bool bUpdate) override;
 
 private:
+    void typeChanged();
+
     std::unique_ptr<Ui::frmAnyagKeszAdat> ui;
+    QString m_proposed;  // the coverage offered for the type, until the user types another
 };

@@ -7,6 +7,7 @@
 #include "HuFormat.h"
 #include "OfficeFiles.h"
 #include "UiServices.h"
+#include "WorkbookChartWriter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -89,7 +90,8 @@ lxw_error writeValue(lxw_worksheet *ws, lxw_row_t row, lxw_col_t col, const QVar
     }
 }
 
-bool writeWorkbook(const QString &path, const DbRows &rows, const QList<int> &leftOut, QString *error)
+bool writeWorkbook(const QString &path, const DbRows &rows, const QList<int> &leftOut, const WorkbookChart *chart,
+                   QString *error)
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet *ws = wb ? workbook_add_worksheet(wb, "Munka1") : nullptr;
@@ -128,6 +130,8 @@ bool writeWorkbook(const QString &path, const DbRows &rows, const QList<int> &le
     }
     for (int sc = 0; sc < shown.size() && !err; ++sc)
         err = worksheet_set_column(ws, lxw_col_t(sc), lxw_col_t(sc), std::clamp(longest[sc] + 2, 6, 60), nullptr);
+    if (!err && chart)
+        err = writeWorkbookChart(wb, *chart, f.header);
     const lxw_error closed = workbook_close(wb);
     if (!err)
         err = closed;
@@ -149,7 +153,7 @@ QString fileStem(const QString &sQry)
 
 // Writes the workbook aside and renames it to the first free name; returns
 // the name, or empty after telling the user.
-QString saveWorkbook(const QString &sQry, const DbRows &rows, const QList<int> &leftOut)
+QString saveWorkbook(const QString &sQry, const DbRows &rows, const QList<int> &leftOut, const WorkbookChart *chart)
 {
     const QString folder = ExceCall::workFolder();
     const QString folderText = QStringLiteral("Az elemzés munkafüzete nem menthető, mert a(z) ") + folder
@@ -165,7 +169,7 @@ QString saveWorkbook(const QString &sQry, const DbRows &rows, const QList<int> &
     }
     tmp.close();
     QString error;
-    if (!writeWorkbook(tmp.fileName(), rows, leftOut, &error)) {
+    if (!writeWorkbook(tmp.fileName(), rows, leftOut, chart, &error)) {
         MsgBox(QStringLiteral("Az elemzés munkafüzete nem készült el:") + CR + folder + CR + CR + error, Msg::Critical,
                Msg::OkOnly, kTitle);
         return QString();
@@ -194,7 +198,9 @@ QString workFolder() { return g_folder.isEmpty() ? defaultFolder() : g_folder; }
 void setWorkFolder(const QString &folder) { g_folder = folder; }
 }
 
-bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut)
+namespace {
+bool analyse(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut,
+             const WorkbookChart *chart)
 {
     CStatusBar &bar = ado.StatusBar();
     bar.ServerGo();
@@ -208,13 +214,25 @@ bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, c
     bar.ServerHalt();
     if (rows.rows.isEmpty())
         return false;
-    const QString path = saveWorkbook(sQry, rows, leftOut);
+    const QString path = saveWorkbook(sQry, rows, leftOut, chart);
     if (path.isEmpty())
         return false;
     // The workbook is written: without a spreadsheet application the user has
     // been told where it is, and the analysis itself did not fail.
     ExcelApp(bar, path);
     return true;
+}
+}
+
+bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut)
+{
+    return analyse(ado, sQry, lstParams, leftOut, nullptr);
+}
+
+bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut,
+                   const WorkbookChart &chart)
+{
+    return analyse(ado, sQry, lstParams, leftOut, &chart);
 }
 
 bool ExcelApp(CStatusBar &bar, const QString &path)

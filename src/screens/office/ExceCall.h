@@ -6,6 +6,7 @@
 
 class CadminADO;
 class CStatusBar;
+struct WorkbookChart;
 
 // Spreadsheet analysis: the rows of a stored query go into a new workbook
 // (.xlsx), which is then opened with the desktop's spreadsheet application.
@@ -24,6 +25,10 @@ void setWorkFolder(const QString &folder);  // empty: the default again
 // could open it; false when the query gave no rows (or could not run) or the
 // workbook could not be written, which is told to the user.
 bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut);
+// The same with a chart of the workbook on a second worksheet, beside the
+// figures it is drawn from (WorkbookChart.h); an empty chart adds nothing.
+bool ExcelAnalysis(CadminADO &ado, const QString &sQry, CFieldList &lstParams, const QList<int> &leftOut,
+                   const WorkbookChart &chart);
 // Opens a workbook in the spreadsheet application, with the status text. When
 // none can be started, one message gives the workbook's path and offers to
 // open its folder; false then.

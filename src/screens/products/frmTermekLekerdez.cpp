@@ -48,6 +48,9 @@ bool frmTermekLekerdez::ProductView() const
     return const_cast<frmTermekLekerdez *>(this)->GridDef().NezetQry == QLatin1String("1");
 }
 
+// View "1" lists the products, every other view their elements.
+QString frmTermekLekerdez::RowTable() const { return ProductView() ? ItemProduct : ItemElement; }
+
 void frmTermekLekerdez::InitialParams(CFieldList &params)
 {
     if (CField *f = params.find(QStringLiteral("GARN")))

@@ -44,6 +44,7 @@ public slots:
 protected:
     void InitialParams(CFieldList &params) override;
     void ViewChanged() override;
+    QString RowTable() const override;
 
 private:
     void reloadProducts();

@@ -14,6 +14,7 @@
 #include "TableCatalogue.h"
 #include "UiServices.h"
 #include "frmKodAdat.h"
+#include "frmValtozasok.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTimer>
 
 const QString CQueryScreen::RefreshCaption = QStringLiteral("Frissít (F5)");
@@ -126,6 +128,43 @@ void CQueryScreen::Load()
     }
     wireFilters();
     wireCodeButtons();
+    addHistoryButton();
+}
+
+// "Változások" below the lowest control of the button column, as wide as its buttons.
+void CQueryScreen::addHistoryButton()
+{
+    auto *exit = control<QAbstractButton>("cmdKilep");
+    if (!exit || !m_grid)
+        return;
+    int bottom = exit->geometry().bottom();
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!w->isWindow() && w->geometry().right() < m_grid->x())
+            bottom = std::max(bottom, w->geometry().bottom());
+    auto *b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("cmdValtozas"));
+    SetControlTag(b, QStringLiteral("VALTOZAS"));
+    b->setText(QStringLiteral("Változások"));
+    b->setGeometry(exit->x(), bottom + 6, exit->width(), exit->height());
+    LabelSet(b);
+    b->hide();
+    m_history = b;
+    connect(b, &QAbstractButton::clicked, this, &CQueryScreen::RowHistory);
+}
+
+QString CQueryScreen::RowTable() const
+{
+    return m_settings.Items.isEmpty() ? QString() : m_settings.Items.first().table;
+}
+
+void CQueryScreen::RowHistory()
+{
+    if (!m_gridData)
+        return;
+    const QString key = m_gridData->RowEdit();
+    if (!key.isEmpty())
+        frmValtozasok::Open(this, RowTable(), key);
+    afterRowAction();
 }
 
 void CQueryScreen::wireFilters()
@@ -238,6 +277,8 @@ void CQueryScreen::Init(std::unique_ptr<CListData> oListData)
         FlagScope quiet(m_quiet);
         ScreenFill(m_list->Params(), this);
     }
+    if (m_history)
+        m_history->setVisible(frmValtozasok::Offered(RowTable()));
     m_initialising = false;
 }
 

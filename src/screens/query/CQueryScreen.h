@@ -61,7 +61,9 @@ struct QuerySettings
 // chkNAME, one per filter parameter NAME. A button missing from the form is
 // simply not offered. ins/upd pairs beside a combo tagged "KODOK" edit the
 // screen's code values; pairs beside record combos are wired with
-// WireRecordButtons. The grid's top-left corner stays where the form puts it;
+// WireRecordButtons. The frame adds cmdValtozas ("Változások") below the
+// button column, shown where the rows' table has its changes recorded and the
+// user may read them. The grid's top-left corner stays where the form puts it;
 // on a resize the grid keeps the margins the form leaves right of and below it.
 class CQueryScreen : public QWidget
 {
@@ -110,6 +112,8 @@ public slots:
     virtual void Analyse();
     virtual void ClearFilters();
     void CloseScreen();
+    // The change history of the current row ("Változások", cmdValtozas).
+    void RowHistory();
 
 protected:
     // Labels, key preview, wiring; runs once, before the first Init.
@@ -128,6 +132,9 @@ protected:
     virtual void ViewChanged();
     // A key the frame has no action for; true when the screen handled it.
     virtual bool ScreenKey(int key);
+    // The table whose records the grid's rows are (their key in the view's
+    // key column): the first item's, unless the view says otherwise.
+    virtual QString RowTable() const;
 
     // ins/upd beside a combo of another table's records: that table's data
     // screen on the chosen record or a new one; the field is the filter
@@ -160,6 +167,7 @@ private:
     void release();
     void layoutGrid();
     void adoptSubWindow();
+    void addHistoryButton();
     bool autoRefresh() const;
     template <typename T> T *control(const char *name) const;
 
@@ -174,6 +182,7 @@ private:
     QPointer<QAbstractButton> m_cmdRefresh;
     QPointer<QCheckBox> m_optRefresh;
     QPointer<QLabel> m_title;
+    QPointer<QAbstractButton> m_history;
     QTimer m_blink;
     QList<int> m_leftOut;
     QSize m_gridMargin;  // what the design leaves around the grid, right and below

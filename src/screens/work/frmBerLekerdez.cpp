@@ -9,6 +9,7 @@
 #include "TicketFilterPanel.h"
 #include "WorkRegistration.h"
 #include "UiServices.h"
+#include "frmBerZaras.h"
 #include "frmDolgAdat.h"
 #include "frmTermMozgAdat.h"
 
@@ -29,6 +30,7 @@ frmBerLekerdez::frmBerLekerdez(QWidget *parent)
     s.NewRecordParams = {QStringLiteral("DOLGID"), QStringLiteral("DOLGID")};
     WireRecordButtons(ui->cmbDOLGID, QStringLiteral("DOLGOZO"), m_dolgAdat.get());
     m_adat->SetEmployeeScreen(m_dolgAdatMozg.get());
+    connect(ui->cmdBerZaras, &QPushButton::clicked, this, &frmBerLekerdez::CloseWages);
 }
 
 frmBerLekerdez::~frmBerLekerdez() = default;
@@ -45,6 +47,9 @@ void frmBerLekerdez::InitialParams(CFieldList &params)
         list->Updating(false);
     }
     viewButtons();
+    // Closing and reopening a month is for administrators.
+    CadminADO *ado = ScreenConnection();
+    ui->cmdBerZaras->setVisible(ado && ado->GetCnn().isAdmin());
 }
 
 bool frmBerLekerdez::totalsShown() { return GridDef().NezetQry == TotalsView; }
@@ -54,6 +59,8 @@ void frmBerLekerdez::viewButtons()
     const bool rows = !totalsShown();
     ui->cmdTorol->setEnabled(rows);
     ui->cmdJellemzok->setEnabled(rows);
+    if (auto *history = findChild<QWidget *>(QStringLiteral("cmdValtozas")))
+        history->setEnabled(rows);
     // The totals go to the spreadsheet whole; the registrations without their key.
     SetLeftOutColumns(rows ? QList<int>{0} : QList<int>{-1});
 }
@@ -144,4 +151,26 @@ void frmBerLekerdez::ClearFilters()
         d->Refresh(QStringLiteral("KODOK"), {QStringLiteral("KODTIP"), Settings().CodeType});
     ComboFill(ui->cmbHONAP, *p.find(QStringLiteral("HONAP")));
     ParamChanged();
+}
+
+void frmBerLekerdez::CloseWages()
+{
+    CListData *list = ListData();
+    if (!list)
+        return;
+    // It starts on the month the list shows.
+    const CFieldList &p = list->Params();
+    const QDate today = Clock::today();
+    bool ok = false;
+    int year = p.value(QStringLiteral("AKTEV")).toInt(&ok);
+    if (!ok || year <= 0)
+        year = today.year();
+    int month = p.value(QStringLiteral("HONAP")).toInt(&ok);
+    if (!ok || month < 1 || month > 12)
+        month = today.month();
+    frmBerZaras dlg(this);
+    dlg.ini(year, month);
+    dlg.exec();
+    if (Grid())
+        Grid()->setFocus();
 }

@@ -27,6 +27,8 @@ public slots:
     void Properties() override;
     void DeleteRow() override;
     void ClearFilters() override;
+    // The monthly wage close, for administrators (cmdBerZaras).
+    void CloseWages();
 
 protected:
     void InitialParams(CFieldList &params) override;

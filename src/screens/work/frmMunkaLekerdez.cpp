@@ -1,13 +1,16 @@
 #include "frmMunkaLekerdez.h"
 #include "ui_frmMunkaLekerdez.h"
 
+#include "Binding.h"
 #include "CDataScreen.h"
+#include "CListData.h"
 #include "CListak.h"
 #include "CadminADO.h"
 #include "ReportPrinting.h"
 #include "TicketFilterPanel.h"
 #include "UiServices.h"
 #include "WorkProgram.h"
+#include "frmMunkaJavaslat.h"
 #include "frmUgyfelAdat.h"
 
 const QString frmMunkaLekerdez::ProgramView = QStringLiteral("2");
@@ -28,6 +31,23 @@ frmMunkaLekerdez::frmMunkaLekerdez(QWidget *parent)
     auto link = [this](QComboBox *combo, const QString &table, IDataScreen *screen) { WireRecordButtons(combo, table, screen); };
     ui->pnlSZURO->Attach(this, link, TicketFilterPanel::Unlinked::Hidden);
     ui->pnlSZURO->Link(TicketFilterPanel::Related::Customer, m_ugyfAdat.get());
+    connect(ui->cmdJavaslat, &QPushButton::clicked, this, &frmMunkaLekerdez::Javaslat);
+}
+
+void frmMunkaLekerdez::Javaslat()
+{
+    CListData *list = ListData();
+    if (!list || !ScreenRead(list->Params(), this))
+        return;
+    bool accepted = false;
+    {
+        frmMunkaJavaslat dialog(this);
+        if (dialog.ini(list->Params()))
+            dialog.exec();
+        accepted = dialog.Accepted();
+    }
+    if (accepted)
+        ParamChanged();
 }
 
 frmMunkaLekerdez::~frmMunkaLekerdez() = default;

@@ -30,6 +30,9 @@ public:
 
 public slots:
     void ClearFilters() override;
+    // The proposal of an order for the open tickets of the filters; an
+    // accepted one is on the program when the grid is refreshed.
+    void Javaslat();
 
 protected:
     void InitialParams(CFieldList &params) override;
