@@ -49,6 +49,11 @@ CREATE TRIGGER IF NOT EXISTS ANYAGKESZL_KERES_MODOSITAS AFTER UPDATE OF ANYAGKID
 -- never reads a backlog of recent rows. The staff list is short enough for
 -- the server to read it whole, so its names have no such index.
 CREATE EXTENSION IF NOT EXISTS pg_trgm;
+-- An index over hu_upper is rebuilt by a restore, which reads the function
+-- with an empty search_path: its collation is named with its schema.
+CREATE OR REPLACE FUNCTION hu_upper(text) RETURNS text
+  LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
+  AS $$ SELECT upper($1 COLLATE public.hu) $$;
 CREATE INDEX IF NOT EXISTS IX_UGYFEL_NEV_KERES ON UGYFEL USING gin (hu_upper(COALESCE(NEV, '')) gin_trgm_ops) WITH (fastupdate = off);
 CREATE INDEX IF NOT EXISTS IX_UGYFEL_VAROS_KERES ON UGYFEL USING gin (hu_upper(COALESCE(VAROS, '')) gin_trgm_ops) WITH (fastupdate = off);
 CREATE INDEX IF NOT EXISTS IX_ANYAGKESZL_RAL_KERES ON ANYAGKESZL USING gin (hu_upper(COALESCE(RAL, '')) gin_trgm_ops) WITH (fastupdate = off);
