@@ -142,9 +142,14 @@ int CApiQuery::runFirst(const QHash<QString, QVariant> &values, int first, qint6
         texts << (isNull(v) ? QByteArray() : valueText(v));
         args << (isNull(v) ? nullptr : texts.last().constData());
     }
+    // What the driver left unread, as its own next statement would read it.
+    while (PGresult *left = PQgetResult(c))
+        PQclear(left);
     // Single rows when the first screenful is timed apart, the whole result otherwise.
-    if (!PQsendQueryPrepared(c, m_name.constData(), int(args.size()), args.constData(), nullptr, nullptr, 0))
+    if (!PQsendQueryPrepared(c, m_name.constData(), int(args.size()), args.constData(), nullptr, nullptr, 0)) {
+        qWarning("C API: %s", PQerrorMessage(c));
         return -1;
+    }
     if (firstNs)
         PQsetSingleRowMode(c);
     bool ok = true;
@@ -162,7 +167,7 @@ int CApiQuery::runFirst(const QHash<QString, QVariant> &values, int first, qint6
                 ++rows;
                 mark();
             }
-        } else {
+        } else if (s != PGRES_COMMAND_OK) {
             qWarning("C API: %s", PQresultErrorMessage(r));
             ok = false;
         }
