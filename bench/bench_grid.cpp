@@ -1,12 +1,11 @@
 // Filling the query grid from a view (the grid data's refresh: view query
 // through the connection object into the grid's cell store) against reading
-// the same rows with a bare forward-only QSqlQuery, 10 columns, on each
-// engine. The summary gives the time ratio and the grid's bytes per cell;
-// run with --benchmark_repetitions=N to take the best of N.
-#include "CGridData.h"
-#include "BenchSupport.h"
+// the same rows with a bare forward-only QSqlQuery and with the engine's C
+// library, 10 columns, 1 000 to 100 000 rows, on each engine: the time until
+// the first rows show, until all are in, and the grid's bytes per cell.
+// Medians of --reps=N (default 9), the three readings taken in turn.
+#include "BenchGrid.h"
 #include "DbFixture.h"
-#include "QueryGrid.h"
 
 #include <QApplication>
 #include <QSqlQuery>
@@ -65,57 +64,17 @@ Env &env(Engine e)
     return x;
 }
 
-void GridFill(benchmark::State &state, Engine e)
+void run(Engine e, int reps)
 {
     Env &x = env(e);
-    const int n = int(state.range(0));
-    QueryGrid grid;
-    grid.resize(800, 600);
-    CGridDef def;
-    def.Grid = &grid;
-    def.SQLNezet = QStringLiteral("bench");
-    def.NezetQry = QStringLiteral("1");
-    CGridData data(*x.h->ado);
-    data.Init(def);
-    CFieldList params{{QStringLiteral("N"), n, 15, FieldType::Int32}};
-    for (auto _ : state)
-        data.GridRefresh(params);
-    if (data.GetRows() != n)
-        state.SkipWithError("rows");
-    const double cells = double(grid.Rows() - 1) * double(grid.Cols() - 1);
-    state.counters["bytes/cell"] = double(grid.cells().storageBytes()) / cells;
-    state.counters["chars/cell"] = double(grid.cells().poolChars()) / cells;
-}
-
-void BareRead(benchmark::State &state, Engine e)
-{
-    Env &x = env(e);
-    const int n = int(state.range(0));
-    QSqlQuery q(x.h->ado->GetCnn().database());
-    q.setForwardOnly(true);
-    q.prepare(QString::fromLatin1(kSql));
-    int rows = 0;
-    for (auto _ : state) {
-        q.bindValue(QStringLiteral(":N"), n);
-        if (!q.exec())
-            state.SkipWithError("exec");
-        rows = 0;
-        while (q.next()) {
-            for (int i = 0; i < 10; ++i) {
-                QString s = q.value(i).toString();
-                benchmark::DoNotOptimize(s);
-            }
-            ++rows;
-        }
-        q.finish();
+    BenchGridScreen screen(*x.h->ado, QStringLiteral("bench"), QStringLiteral("1"));
+    for (int rows : kSizes) {
+        CFieldList params{{QStringLiteral("N"), rows, 15, FieldType::Int32}};
+        const BenchTimes t = BenchCompare(*x.db, *x.h->ado, screen, params, reps);
+        if (t.rows != rows)
+            qWarning("rows %d, not %d", t.rows, rows);
+        BenchLine(e, QStringLiteral("10 columns, %1 rows").arg(rows), t);
     }
-    if (rows != n)
-        state.SkipWithError("rows");
-}
-
-std::string name(Engine e, const char *what, int rows)
-{
-    return TestDb::engineName(e).toStdString() + "/" + what + "/" + std::to_string(rows);
 }
 
 } // namespace
@@ -125,34 +84,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QList<Engine> engines = BenchEngines();
-    for (Engine e : engines) {
-        for (int rows : kSizes) {
-            benchmark::RegisterBenchmark(name(e, "grid", rows).c_str(), GridFill, e)
-                ->Arg(rows)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-            benchmark::RegisterBenchmark(name(e, "bare", rows).c_str(), BareRead, e)
-                ->Arg(rows)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
-    }
-    benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-12s %8s %10s %10s %7s %11s\n", "engine", "rows", "grid ms", "bare ms", "ratio", "bytes/cell");
-    for (Engine e : engines)
-        for (int rows : kSizes) {
-            const std::string grid = name(e, "grid", rows);
-            const double g = reporter.ms[grid], b = reporter.ms[name(e, "bare", rows)];
-            if (g <= 0 || b <= 0)
-                continue;
-            std::printf("%-12s %8d %10.2f %10.2f %7.2f %11.1f\n", TestDb::engineName(e).toStdString().c_str(), rows, g,
-                        b, g / b, reporter.counters[grid]["bytes/cell"]);
-        }
-    std::fflush(stdout);
-    benchmark::Shutdown();
+    int reps = 9;
+    for (int i = 1; i < argc; ++i)
+        if (qstrncmp(argv[i], "--reps=", 7) == 0)
+            reps = std::max(1, atoi(argv[i] + 7));
+    BenchHeader();
+    for (Engine e : BenchEngines())
+        run(e, reps);
     g_envs.clear();
     return 0;
 }

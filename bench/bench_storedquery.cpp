@@ -1,11 +1,16 @@
-// A stored-query call through the connection object against a bare prepared
-// QSqlQuery running the same statement, on each engine.
+// A stored-query call through the connection object (the catalogue query and
+// the statement, one round trip on the server) against a bare prepared
+// QSqlQuery and the engine's C library running the same statement, on each
+// engine. The summary gives the ratios of the best runs; run with
+// --benchmark_repetitions=N.
 #include "BenchSupport.h"
+#include "CApiQuery.h"
 #include "DbFixture.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -74,6 +79,20 @@ void BarePrepared(benchmark::State &state, Engine e, bool readRows)
     }
 }
 
+void CApi(benchmark::State &state, Engine e, bool readRows)
+{
+    Env &x = env(e);
+    CApiQuery q(x.h->ado->GetCnn(), QString::fromLatin1(readRows ? kSql : kUpdate));
+    if (!q.ok())
+        state.SkipWithError("prepare");
+    const QHash<QString, QVariant> values = readRows ? QHash<QString, QVariant>{{QStringLiteral("UID"), QStringLiteral("admin")}}
+                                                     : QHash<QString, QVariant>{{QStringLiteral("DOLGID"), 1},
+                                                                                {QStringLiteral("MEGJ"), QStringLiteral("mérés")}};
+    for (auto _ : state)
+        if (q.run(values) < 0)
+            state.SkipWithError("run");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -84,11 +103,25 @@ int main(int argc, char **argv)
         const std::string n = TestDb::engineName(e).toStdString();
         benchmark::RegisterBenchmark((n + "/FillArray/CadminADO").c_str(), FillArrayThroughConnection, e);
         benchmark::RegisterBenchmark((n + "/FillArray/bare").c_str(), BarePrepared, e, true);
+        benchmark::RegisterBenchmark((n + "/FillArray/capi").c_str(), CApi, e, true);
         benchmark::RegisterBenchmark((n + "/Exec/CadminADO").c_str(), ExecThroughConnection, e);
         benchmark::RegisterBenchmark((n + "/Exec/bare").c_str(), BarePrepared, e, false);
+        benchmark::RegisterBenchmark((n + "/Exec/capi").c_str(), CApi, e, false);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n%-11s %-10s %10s %10s %10s %8s %8s\n", "engine", "call", "ours us", "bare us", "C us", "/bare", "/C");
+    for (Engine e : engines)
+        for (const char *what : {"FillArray", "Exec"}) {
+            const std::string n = TestDb::engineName(e).toStdString() + "/" + what + "/";
+            const double o = reporter.ms[n + "CadminADO"] * 1000, b = reporter.ms[n + "bare"] * 1000,
+                         c = reporter.ms[n + "capi"] * 1000;
+            if (o > 0 && b > 0 && c > 0)
+                std::printf("%-11s %-10s %10.1f %10.1f %10.1f %8.2f %8.2f\n", TestDb::engineName(e).toStdString().c_str(),
+                            what, o, b, c, o / b, o / c);
+        }
+    std::fflush(stdout);
     benchmark::Shutdown();
     envs.clear();
     return 0;

@@ -4,7 +4,8 @@
 // compared with the print before the commit) against the same UPDATE run bare. The ticket query: filling its
 // grid from its full view with 100 000 tickets against a bare forward-only
 // read of the same statement. The summary prints the time ratios; run with
-// --benchmark_repetitions=N to take the best of N.
+// --benchmark_repetitions=N to take the best of N. bench_views compares the
+// ticket views with the C API as well.
 #include "CGridData.h"
 #include "BenchSupport.h"
 #include "DbFixture.h"
@@ -160,8 +161,12 @@ void GridFill(benchmark::State &state, Engine e)
     CGridData data(*x.h->ado);
     data.Init(def);
     CFieldList p = filters(QString(), QString(), QString());
-    for (auto _ : state)
+    for (auto _ : state) {
         data.GridRefresh(p);
+        // The rest of the rows come between events.
+        while (data.Reading())
+            QCoreApplication::processEvents();
+    }
     if (data.GetRows() < kTickets)
         state.SkipWithError("rows");
 }

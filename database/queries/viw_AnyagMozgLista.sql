@@ -5,7 +5,50 @@
 -- Text filters match anywhere in the text in either letter case (hu_upper
 -- folds the accented letters too). A % or _ in a filter is an ordinary character, and
 -- an empty filter selects everything.
+-- A text filter of three characters or more is looked up in the search
+-- key's trigram index (schema step 030); the LIKE decides either way.
 PARAMETERS RAL 8, TIPUS 8;
+@sqlite
+WITH F AS (
+  SELECT hu_upper(CAST(:RAL AS VARCHAR(12))) AS RAL, hu_upper(CAST(:TIPUS AS VARCHAR(10))) AS TIPUS
+), P AS (
+  SELECT '%' || REPLACE(REPLACE(REPLACE(F.RAL, '!', '!!'), '%', '!%'), '_', '!_') || '%' AS RAL,
+         '%' || REPLACE(REPLACE(REPLACE(F.TIPUS, '!', '!!'), '%', '!%'), '_', '!_') || '%' AS TIPUS,
+         COALESCE(CASE WHEN LENGTH(F.RAL) >= 3 THEN 'RAL : "' || REPLACE(F.RAL, '"', '""') || '"' END
+                  || ' AND ' || CASE WHEN LENGTH(F.TIPUS) >= 3 THEN 'TIPUS : "' || REPLACE(F.TIPUS, '"', '""') || '"' END,
+                  CASE WHEN LENGTH(F.RAL) >= 3 THEN 'RAL : "' || REPLACE(F.RAL, '"', '""') || '"' END,
+                  CASE WHEN LENGTH(F.TIPUS) >= 3 THEN 'TIPUS : "' || REPLACE(F.TIPUS, '"', '""') || '"' END) AS KERES
+  FROM F
+), A AS (
+  SELECT Y.* FROM ANYAGKESZL Y
+  WHERE NOT (COALESCE(LENGTH(hu_upper(CAST(:RAL AS VARCHAR(12)))), 0) >= 3 OR COALESCE(LENGTH(hu_upper(CAST(:TIPUS AS VARCHAR(10)))), 0) >= 3)
+    AND ((SELECT RAL FROM P) IS NULL OR hu_upper(COALESCE(Y.RAL, '')) LIKE (SELECT RAL FROM P) ESCAPE '!')
+    AND ((SELECT TIPUS FROM P) IS NULL OR hu_upper(COALESCE(Y.TIPUS, '')) LIKE (SELECT TIPUS FROM P) ESCAPE '!')
+  UNION ALL
+  SELECT Y.* FROM ANYAGKESZL_KERES X
+  JOIN ANYAGKESZL Y ON Y.ANYAGKID = X.rowid
+  WHERE (COALESCE(LENGTH(hu_upper(CAST(:RAL AS VARCHAR(12)))), 0) >= 3 OR COALESCE(LENGTH(hu_upper(CAST(:TIPUS AS VARCHAR(10)))), 0) >= 3)
+    AND X.ANYAGKESZL_KERES MATCH COALESCE((SELECT KERES FROM P), '""')
+    AND ((SELECT RAL FROM P) IS NULL OR hu_upper(COALESCE(Y.RAL, '')) LIKE (SELECT RAL FROM P) ESCAPE '!')
+    AND ((SELECT TIPUS FROM P) IS NULL OR hu_upper(COALESCE(Y.TIPUS, '')) LIKE (SELECT TIPUS FROM P) ESCAPE '!')
+)
+SELECT A.ANYAGKID AS "Azonosító",
+       A.RAL AS "RAL szám",
+       A.TIPUS AS "Típus",
+       M.ADATUM AS "Dátum",
+       COALESCE(M.ORA, '') || ':' || COALESCE(M.PERC, '') AS "Időpont",
+       COALESCE(K.KODENEV, M.MOZG) AS "Mozgás",
+       M.TERMJEGYID AS "Termékjegy",
+       CASE WHEN M.MOZG IN ('1', '4') THEN M.MENNY ELSE -M.MENNY END AS "Mennyiség (kg)",
+       M.AR AS "Ár (Ft/kg)",
+       M.BIZSZAM AS "Bizonylatszám",
+       M.MEGJ AS "Megjegyzés",
+       M.LOGIN AS "Rögzítette"
+FROM ANYAGMOZG M
+JOIN A ON A.ANYAGKID = M.ANYAGKID
+LEFT JOIN KODSZOT K ON K.KODTIP = '02' AND K.KODERT = M.MOZG
+ORDER BY M.ADATUM DESC, M.ORA DESC, M.PERC DESC, M.ANYAGMID DESC;
+@postgresql
 WITH P AS (
   SELECT '%' || REPLACE(REPLACE(REPLACE(hu_upper(CAST(:RAL AS VARCHAR(12))), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS RAL,
          '%' || REPLACE(REPLACE(REPLACE(hu_upper(CAST(:TIPUS AS VARCHAR(10))), '!', '!!'), '%', '!%'), '_', '!_') || '%' AS TIPUS
@@ -29,3 +72,4 @@ LEFT JOIN KODSZOT K ON K.KODTIP = '02' AND K.KODERT = M.MOZG
 WHERE (P.RAL IS NULL OR hu_upper(COALESCE(A.RAL, '')) LIKE P.RAL ESCAPE '!')
   AND (P.TIPUS IS NULL OR hu_upper(COALESCE(A.TIPUS, '')) LIKE P.TIPUS ESCAPE '!')
 ORDER BY M.ADATUM DESC, M.ORA DESC, M.PERC DESC, M.ANYAGMID DESC;
+@both

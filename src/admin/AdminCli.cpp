@@ -11,6 +11,7 @@
 #include "ReportFile.h"
 #include "ReportPrinting.h"
 #include "SystemParams.h"
+#include "Workgroup.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -253,6 +254,16 @@ int cmdUpgrade(const Options &o, CadminADO &ado, CLoginStruct &data, Session &se
     if (!DbInstaller::Upgrade(ado.GetCnn(), ado.DbPerm, &error)) {
         err << "A frissítés nem sikerült: " << error << "\n";
         return 1;
+    }
+    // An earlier build hashed the label account at full cost, paid at every start.
+    if (DbConnection::engineFor(driver) == DbConnection::Engine::Sqlite) {
+        const QString iniFile = ado.Ini().IniFile();
+        const QString label = CIniFile::GetProfileString(QStringLiteral("Connect"), QStringLiteral("LABEL_UID"),
+                                                         QStringLiteral("cimke"), 100, iniFile);
+        const QString labelPwd = CIniFile::GetProfileString(QStringLiteral("Connect"), QStringLiteral("LABEL_PWD"),
+                                                            QString(), 100, iniFile);
+        if (!labelPwd.isEmpty() && !Workgroup::cheapenLabel(ado.DbPerm, label, labelPwd, &error))
+            err << "A címke-fiók jelszavának átírása nem sikerült: " << error << "\n";
     }
     out << "Az adatbázis sémaváltozata: " << DbInstaller::ShippedVersion() << ".\n";
     return 0;

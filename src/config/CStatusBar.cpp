@@ -8,6 +8,7 @@ const QString CStatusBar::DbBusy = QStringLiteral("Adatbázis művelet végrehaj
 namespace {
 CStatusBar::ViewFactory g_factory;
 IStatusView *g_view = nullptr;
+int g_deferred = 0;
 
 IStatusView *view()
 {
@@ -23,11 +24,16 @@ void CStatusBar::setViewFactory(ViewFactory factory)
     g_view = nullptr;
 }
 
+StatusRepaintDeferral::StatusRepaintDeferral() { ++g_deferred; }
+StatusRepaintDeferral::~StatusRepaintDeferral() { --g_deferred; }
+bool StatusRepaintDeferral::active() { return g_deferred > 0; }
+
 void CStatusBar::write(int panel, const QString &s)
 {
     if (IStatusView *v = view()) {
         v->setPanelText(panel, s);
-        v->repaintNow();
+        if (!g_deferred)
+            v->repaintNow();
     }
 }
 
@@ -56,7 +62,7 @@ void CStatusBar::MousHour()
 {
     if (text(2) == Ready)
         write(2, ProgramBusy);
-    else if (IStatusView *v = view())
+    else if (IStatusView *v = view(); v && !g_deferred)
         v->repaintNow();
 }
 

@@ -39,6 +39,20 @@ private:
     DisplayNameProvider m_displayName;
 };
 
+// While one lives, the panels are written without a repaint of their own: a
+// step that gives the events back within a frame (a grid refresh) shows them
+// with the window's next paint, and no other part of the window is painted
+// before that step's own.
+class StatusRepaintDeferral
+{
+public:
+    StatusRepaintDeferral();
+    ~StatusRepaintDeferral();
+    StatusRepaintDeferral(const StatusRepaintDeferral &) = delete;
+    StatusRepaintDeferral &operator=(const StatusRepaintDeferral &) = delete;
+    static bool active();
+};
+
 // Status text plus the hourglass, and back.
 void WaitOn(CStatusBar &bar, const QString &text);
 void WaitOff(CStatusBar &bar);

@@ -40,10 +40,63 @@ QString withoutPassword(const QString &conninfo)
 }
 }
 
+bool CCommand::rebuilt() { return m_cnn.callStale() && m_rebuild && m_rebuild(*this); }
+
 bool CCommand::Execute(DbRows *rows)
 {
-    return m_cnn.call(CommandText, Parameters, rows);
+    if (m_cnn.call(CommandText, Parameters, rows))
+        return true;
+    // The catalogue changed since the command was made: made afresh, once.
+    return rebuilt() && m_cnn.call(CommandText, Parameters, rows);
 }
+
+bool CCommand::ExecuteText(DbTextSink *sink, int firstRows)
+{
+    if (m_cnn.callText(CommandText, Parameters, sink, firstRows))
+        return true;
+    return rebuilt() && m_cnn.callText(CommandText, Parameters, sink, firstRows);
+}
+
+// A grid fill being read: the rows go into the grid as FillGrid writes
+// them, and the end is told as FillGrid would return.
+class CadminADO::GridRead final : public DbTextSink
+{
+public:
+    GridRead(CadminADO &ado, IGridSink &grid, const QString &query, std::function<void(int)> done)
+        : m_ado(ado), m_grid(grid), m_query(query), m_done(std::move(done))
+    {
+    }
+    void columns(const QStringList &names) override
+    {
+        m_grid.setColCount(int(names.size()) + 1);
+        m_grid.setWindowBackground();
+    }
+    void row(const QStringView *cells, int count) override { m_grid.setRow(++m_rows, cells, count); }
+    void ended(End how) override
+    {
+        if (how == End::Failed) {
+            m_ado.ErrorLog(m_ado.devText("FillGrid", m_query), m_query);
+            m_rows = 0;
+        }
+        m_ado.serverHalt();
+        if (auto done = std::exchange(m_done, {}); done && how != End::Cancelled)
+            done(m_rows);
+    }
+    // The fill could not start; that was reported.
+    void failed()
+    {
+        m_ado.serverHalt();
+        if (auto done = std::exchange(m_done, {}))
+            done(0);
+    }
+
+private:
+    CadminADO &m_ado;
+    IGridSink &m_grid;
+    QString m_query;
+    std::function<void(int)> m_done;
+    int m_rows = 0;
+};
 
 CadminADO::CadminADO(CIniFile &ini, CLoginStruct &login, CStatusBar &bar)
     : m_ini(ini), m_login(login), m_bar(bar)
@@ -70,6 +123,7 @@ CadminADO::~CadminADO()
 {
     m_command.reset();
     m_cnn.close();
+    m_gridRead.reset();
 }
 
 bool CadminADO::Init()
@@ -170,10 +224,30 @@ QString CadminADO::devText(const char *fn, const QString &sQry) const
 
 std::shared_ptr<CCommand> CadminADO::MakeCommand(const QString &sQry, CFieldList &lstParameters)
 {
-    m_cnn.clearErrors();
     m_command.reset();
+    auto cmd = buildCommand(sQry, lstParameters, false);
+    if (!cmd)
+        return nullptr;
+    cmd->m_rebuild = [this, sQry, &lstParameters](CCommand &c) {
+        auto fresh = buildCommand(sQry, lstParameters, true);
+        if (!fresh)
+            return false;
+        c.Parameters = fresh->Parameters;
+        return true;
+    };
+    m_command = cmd;
+    return cmd;
+}
+
+// The parameters as the connection knows them from the catalogue; the call
+// checks them against the catalogue query, which runs with it. fromCatalogue:
+// straight from the catalogue query, after the call found them changed.
+std::shared_ptr<CCommand> CadminADO::buildCommand(const QString &sQry, CFieldList &lstParameters, bool fromCatalogue)
+{
+    m_cnn.clearErrors();
     QList<ParamDecl> decl;
-    bool ok = m_cnn.catalogueParams(sQry, &decl) && m_cnn.hasQuery(sQry);
+    bool ok = fromCatalogue ? m_cnn.catalogueParams(sQry, &decl) && m_cnn.hasQuery(sQry)
+                            : m_cnn.declaredParams(sQry, &decl);
     auto cmd = std::make_shared<CCommand>(m_cnn);
     cmd->CommandText = sQry;
     for (int i = 0; ok && i < decl.size(); ++i) {
@@ -207,7 +281,6 @@ std::shared_ptr<CCommand> CadminADO::MakeCommand(const QString &sQry, CFieldList
         ErrorLog(devText("MakeCommand", sQry), sQry);
         return nullptr;
     }
-    m_command = cmd;
     return cmd;
 }
 
@@ -382,31 +455,24 @@ bool CadminADO::FillSection(const QString &sQry, CFieldList &lstParams, IKodSink
 
 int CadminADO::FillGrid(const QString &sQry, CFieldList &lstParams, IGridSink &oGrid)
 {
+    int rows = 0;
+    FillGridStart(sQry, lstParams, oGrid, 0, [&rows](int n) { rows = n; });
+    return rows;
+}
+
+void CadminADO::FillGridStart(const QString &sQry, CFieldList &lstParams, IGridSink &oGrid, int first,
+                              std::function<void(int rows)> done)
+{
+    // A newer fill replaces the one still being read.
+    m_cnn.cancelRead();
     m_bar.ServerGo();
-    DbRows rows;
-    int counter = 0;
-    bool started = false;
-    auto start = [&] {
-        if (started)
-            return;
-        started = true;
-        oGrid.setColCount(rows.columns.size() + 1);
-        oGrid.setWindowBackground();
-    };
-    rows.onRow = [&](const QVector<QVariant> &r) {
-        start();
-        ++counter;
-        oGrid.setRowCount(counter + 1);
-        for (int k = 0; k < r.size(); ++k)
-            oGrid.setCellText(counter, k + 1, HuFormat::valueText(r[k]));
-    };
-    if (!runRows(sQry, lstParams, "FillGrid", &rows, true)) {
-        serverHalt();
-        return 0;
+    m_gridRead = std::make_unique<GridRead>(*this, oGrid, sQry, std::move(done));
+    GridRead *read = m_gridRead.get();
+    auto cmd = MakeCommand(sQry, lstParams);
+    if (!cmd || !cmd->ExecuteText(read, first)) {
+        ErrorLog(devText("FillGrid", sQry), sQry);
+        read->failed();
     }
-    start();
-    serverHalt();
-    return counter;
 }
 
 int CadminADO::FillArray(const QString &sQry, CFieldList &lstParams, CArray &sOut)

@@ -39,6 +39,14 @@ public:
     virtual void setColCount(int cols) = 0;
     virtual void setCellText(int row, int col, const QString &text) = 0;
     virtual void setWindowBackground() {}
+    // Data row `row` (from 1) holds these cells from column 1 on, and is the
+    // last row: the grid's row count becomes row + 1.
+    virtual void setRow(int row, const QStringView *cells, int count)
+    {
+        setRowCount(row + 1);
+        for (int k = 0; k < count; ++k)
+            setCellText(row, k + 1, cells[k].toString());
+    }
 };
 
 // A stored-query call with its parameters, ready to run on its connection.
@@ -50,11 +58,18 @@ public:
     QList<CParameter> Parameters;
 
     explicit CCommand(DbConnection &cnn) : m_cnn(cnn) {}
-    // Runs the call; rows may be null for an action query.
+    // Runs the call; rows may be null for an action query. Run it while the
+    // fields it was made from live: when the catalogue changed since (an
+    // upgrade), the parameters are built from them again.
     bool Execute(DbRows *rows);
+    // The call with its rows as texts, as DbConnection::callText reads them.
+    bool ExecuteText(DbTextSink *sink, int firstRows);
 
 private:
+    friend class CadminADO;
+    bool rebuilt();
     DbConnection &m_cnn;
+    std::function<bool(CCommand &)> m_rebuild;
 };
 
 // Why the database refused a work registration of a month whose wages are closed.
@@ -121,6 +136,18 @@ public:
 
     bool FillSection(const QString &sQry, CFieldList &lstParams, IKodSink &oSection);
     int FillGrid(const QString &sQry, CFieldList &lstParams, IGridSink &oGrid);
+    // FillGrid that gives the grid its first rows at once and the rest later:
+    // it reads until `first` rows are in (or to the end) and returns. The rest
+    // comes with GridReadMore, between events; any other use of the
+    // connection reads it first. done gets what FillGrid would return, once
+    // the read ended (at once when it ended within the first rows); not
+    // after GridCancel or another fill.
+    void FillGridStart(const QString &sQry, CFieldList &lstParams, IGridSink &oGrid, int first,
+                       std::function<void(int rows)> done);
+    bool GridReading() const { return m_cnn.reading(); }
+    // Reads on for about budgetMs; false once the read has ended.
+    bool GridReadMore(int budgetMs) { return m_cnn.readMore(budgetMs); }
+    void GridCancel() { m_cnn.cancelRead(); }
     int FillArray(const QString &sQry, CFieldList &lstParams, CArray &sOut);
     bool LoadFirstRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields);
     bool LoadLastRecord(const QString &sQry, CFieldList &lstParams, CFieldList &lstFields);
@@ -149,6 +176,8 @@ public:
 
 private:
     friend class NoticeCollector;
+    class GridRead;
+    std::shared_ptr<CCommand> buildCommand(const QString &sQry, CFieldList &lstParameters, bool fromCatalogue);
     void flushNotices();
     bool runRows(const QString &sQry, CFieldList &lstParams, const char *fn, DbRows *rows, bool report);
     QString devText(const char *fn, const QString &sQry) const;
@@ -172,6 +201,7 @@ private:
     Notices m_notices;  // told while held or collected, not shown yet
     int m_collecting = 0;
     int m_locks = 0;
+    std::unique_ptr<GridRead> m_gridRead;  // the grid fill being read
 };
 
 // Collects what the connection tells during a unit's work, so that the unit

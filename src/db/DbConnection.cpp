@@ -180,6 +180,7 @@ void DbConnection::dropStatements()
 
 void DbConnection::close()
 {
+    cancelRead();
     dropStatements();
     m_level = 0;
     levelChanged();
@@ -214,11 +215,13 @@ void *DbConnection::pgHandle() const { return m_impl ? m_impl->pgHandle() : null
 
 void DbConnection::resetStatementCache()
 {
+    settle();
     dropStatements();
 }
 
 bool DbConnection::execSimple(const QString &sql)
 {
+    settle();
     QSqlQuery q(m_db);
     if (!q.exec(sql)) {
         addSqlError(q.lastError());
@@ -285,6 +288,7 @@ bool DbConnection::readAll(QSqlQuery &q, DbRows *rows, DbColumns *cache)
 
 bool DbConnection::execRaw(const QString &sql, const QVariantList &binds, DbRows *rows)
 {
+    settle();
     if (!requireOpen())
         return false;
     QSqlQuery q(m_db);
@@ -307,6 +311,7 @@ bool DbConnection::execRaw(const QString &sql, const QVariantList &binds, DbRows
 
 bool DbConnection::catalogueParams(const QString &queryName, QList<ParamDecl> *out)
 {
+    settle();
     if (!requireOpen())
         return false;
     if (!isValidName(queryName)) {
@@ -319,8 +324,11 @@ bool DbConnection::catalogueParams(const QString &queryName, QList<ParamDecl> *o
 
 DbStoredQuery *DbConnection::statement(const QString &queryName)
 {
-    if (auto it = m_statements.find(queryName); it != m_statements.end())
-        return it->get();
+    if (auto it = m_statements.find(queryName); it != m_statements.end()) {
+        if (!(*it)->outdated)
+            return it->get();
+        m_statements.erase(it);
+    }
     if (!requireOpen())
         return nullptr;
     DbRows text, params;
@@ -336,6 +344,7 @@ DbStoredQuery *DbConnection::statement(const QString &queryName)
                  {text.rows[0][0]}, &params))
         return nullptr;
     auto p = std::make_shared<DbStoredQuery>();
+    p->name = queryName;
     p->sql = text.rows[0][1].toString();
     for (const auto &r : params.rows)
         p->params.append(ParamDecl{r[0].toString(), quint8(r[1].toInt())});
@@ -392,7 +401,25 @@ bool DbConnection::checkText(const DbStoredQuery &p, int index, const QVariant &
 
 bool DbConnection::hasQuery(const QString &queryName)
 {
+    settle();
     return statement(queryName) != nullptr;
+}
+
+bool DbConnection::declaredParams(const QString &queryName, QList<ParamDecl> *out)
+{
+    settle();
+    if (!requireOpen())
+        return false;
+    if (!isValidName(queryName)) {
+        addError(NativeCode::InvalidName, QStringLiteral("Érvénytelen lekérdezésnév: '%1'").arg(queryName),
+                 NativeCode::InvalidName);
+        return false;
+    }
+    const DbStoredQuery *p = statement(queryName);
+    if (!p)
+        return false;
+    *out = p->params;
+    return true;
 }
 
 bool DbConnection::convertValue(const QVariant &in, quint8 type, QVariant *out)
@@ -482,19 +509,102 @@ bool DbConnection::bindValues(const DbStoredQuery &p, const QList<CParameter> &v
     return true;
 }
 
-bool DbConnection::call(const QString &queryName, const QList<CParameter> &values, DbRows *rows)
+bool DbConnection::startCall(const QString &queryName, const QList<CParameter> &values, const DbTarget &target)
 {
+    m_stale = false;
     DbStoredQuery *p = statement(queryName);
     if (!p)
         return false;
     QVector<QVariant> binds;
     if (!bindValues(*p, values, &binds))
         return false;
-    return m_impl->run(*p, binds, rows);
+    switch (m_impl->start(*p, binds, target)) {
+    case DbEngine::Start::Ok:
+        return true;
+    case DbEngine::Start::Failed:
+        return false;
+    case DbEngine::Start::Stale:
+        break;
+    }
+    // Read afresh at the next call; the caller builds its parameters from the catalogue again.
+    m_statements.remove(queryName);
+    m_stale = true;
+    return false;
+}
+
+bool DbConnection::call(const QString &queryName, const QList<CParameter> &values, DbRows *rows)
+{
+    settle();
+    if (!startCall(queryName, values, DbTarget{rows, nullptr}))
+        return false;
+    return m_impl->read(0, QDeadlineTimer(QDeadlineTimer::Forever)) == DbEngine::Step::End;
+}
+
+bool DbConnection::callText(const QString &queryName, const QList<CParameter> &values, DbTextSink *sink, int firstRows)
+{
+    settle();
+    if (!startCall(queryName, values, DbTarget{nullptr, sink}))
+        return false;
+    switch (m_impl->read(std::max(firstRows, 0), QDeadlineTimer(QDeadlineTimer::Forever))) {
+    case DbEngine::Step::More:
+        m_reading = sink;
+        break;
+    case DbEngine::Step::End:
+        sink->ended(DbTextSink::End::Complete);
+        break;
+    case DbEngine::Step::Failed:
+        sink->ended(DbTextSink::End::Failed);
+        break;
+    }
+    return true;
+}
+
+void DbConnection::endRead(DbTextSink::End how)
+{
+    if (DbTextSink *sink = std::exchange(m_reading, nullptr))
+        sink->ended(how);
+}
+
+bool DbConnection::readMore(int budgetMs)
+{
+    if (!m_reading)
+        return false;
+    switch (m_impl->read(0, QDeadlineTimer(std::max(budgetMs, 1)))) {
+    case DbEngine::Step::More:
+        return true;
+    case DbEngine::Step::End:
+        endRead(DbTextSink::End::Complete);
+        break;
+    case DbEngine::Step::Failed:
+        endRead(DbTextSink::End::Failed);
+        break;
+    }
+    return false;
+}
+
+void DbConnection::settle()
+{
+    if (!m_reading)
+        return;
+    // What the sink is told of a failure here is its own; the operation that
+    // comes next starts with the errors as they were.
+    const QList<DbError> before = m_errors;
+    const bool ok = m_impl->read(0, QDeadlineTimer(QDeadlineTimer::Forever)) == DbEngine::Step::End;
+    endRead(ok ? DbTextSink::End::Complete : DbTextSink::End::Failed);
+    m_errors = before;
+}
+
+void DbConnection::cancelRead()
+{
+    if (!m_reading)
+        return;
+    m_impl->cancel();
+    endRead(DbTextSink::End::Cancelled);
 }
 
 int DbConnection::beginTransaction()
 {
+    settle();
     if (!requireOpen())
         return m_level;
     QString sql;
@@ -510,6 +620,7 @@ int DbConnection::beginTransaction()
 
 bool DbConnection::commit()
 {
+    settle();
     if (m_level <= 0)
         return false;
     if (m_level > 1) {
@@ -561,6 +672,7 @@ bool DbConnection::inEngineTransaction() const { return m_impl && m_impl->inTran
 
 bool DbConnection::rollback()
 {
+    settle();
     if (m_level <= 0)
         return false;
     if (m_cutOff) {

@@ -39,6 +39,22 @@ struct DbRows
     std::function<void(const QVector<QVariant> &row)> onRow;
 };
 
+// The texts of a result's cells as the program shows them (what
+// HuFormat::valueText makes of the values), one row at a time.
+class DbTextSink
+{
+public:
+    virtual ~DbTextSink() = default;
+    // Once, before the first row; also for a result without rows.
+    virtual void columns(const QStringList &names) = 0;
+    // One row; the texts are valid during the call only.
+    virtual void row(const QStringView *cells, int count) = 0;
+    // The read came to its end: every row was handed over, it failed (the
+    // failure is in the connection's errors), or it was stopped.
+    enum class End { Complete, Failed, Cancelled };
+    virtual void ended(End how) = 0;
+};
+
 // One connection to the plant's database on either engine: opening with the
 // account check, the query catalogue, stored-query calls with typed named
 // parameters, transactions, and an error collection with classified codes.
@@ -92,8 +108,28 @@ public:
     bool catalogueParams(const QString &queryName, QList<ParamDecl> *out);
     // True when the database holds a stored query of that name.
     bool hasQuery(const QString &queryName);
-    // Calls a stored query; values are converted to the declared types.
+    // The parameters the stored query declares, as the connection knows them
+    // from its last look at the catalogue; the call checks them against it.
+    bool declaredParams(const QString &queryName, QList<ParamDecl> *out);
+    // Calls a stored query; values are converted to the declared types. The
+    // catalogue query runs with the call; when the catalogue no longer holds
+    // the statement the connection prepared (an upgrade changed it), nothing
+    // runs, the call fails without an error and callStale() says so: the
+    // caller builds its parameters afresh and calls again.
     bool call(const QString &queryName, const QList<CParameter> &values, DbRows *rows);
+    bool callStale() const { return m_stale; }
+    // A call whose rows go to the sink as texts. It reads until firstRows rows
+    // are in (firstRows <= 0: to the end) and returns; while rows remain,
+    // reading() is true and readMore reads on. Any other use of the connection
+    // first reads the rest into the sink, so that nothing else ever meets a
+    // half-read result; then the sink hears the end. The sink hears the end
+    // of a call that fails at once too.
+    bool callText(const QString &queryName, const QList<CParameter> &values, DbTextSink *sink, int firstRows = 0);
+    bool reading() const { return m_reading != nullptr; }
+    // Reads on for about budgetMs milliseconds; false once the read has ended.
+    bool readMore(int budgetMs);
+    // Stops the read; the sink hears Cancelled.
+    void cancelRead();
 
     int beginTransaction();
     bool commit();
@@ -136,6 +172,10 @@ private:
     DbStoredQuery *statement(const QString &queryName);
     bool readAll(class QSqlQuery &q, DbRows *rows, DbColumns *cache = nullptr);
     bool bindValues(const DbStoredQuery &p, const QList<CParameter> &values, QVector<QVariant> *binds);
+    bool startCall(const QString &queryName, const QList<CParameter> &values, const struct DbTarget &target);
+    void endRead(DbTextSink::End how);
+    // Reads a half-read result to its end before anything else uses the connection.
+    void settle();
     bool execSimple(const QString &sql);
     void dropStatements();
 
@@ -152,4 +192,6 @@ private:
     std::function<void(const QString &)> m_notice;
     QHash<QString, std::shared_ptr<DbStoredQuery>> m_statements;
     bool m_held = false;  // counted among the process's open holds
+    bool m_stale = false;  // the last call found the catalogue changed
+    DbTextSink *m_reading = nullptr;  // the sink of a half-read result
 };

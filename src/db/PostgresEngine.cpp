@@ -2,19 +2,199 @@
 #include "Accounts.h"
 #include "PgService.h"
 
+#include <QCryptographicHash>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 #include <libpq-fe.h>
 #include <poll.h>
 
+using DbValues::fitsInt;
+
 namespace {
 
-// A stored query prepared once per connection through the driver.
+// A stored query prepared once per connection on the server, under a name of
+// its own; its placeholders are numbered as the driver's named binding numbers
+// them, each use of a name its own.
 struct PgStatement : DbStoredQuery::Native
 {
-    QSqlQuery query;
-    explicit PgStatement(const QSqlDatabase &db) : query(db) { query.setForwardOnly(true); }
+    QByteArray name;
+    QByteArray sql;         // the text as prepared, with $n placeholders
+    QVector<int> places;    // per $n: the declared parameter it takes, -1 when none
+    QByteArray md5;         // of the text as prepared
+    QByteArray signature;   // the declared parameters as the catalogue lists them
+    std::shared_ptr<QList<QByteArray>> gone;
+    ~PgStatement() override
+    {
+        if (gone)
+            gone->append(name);
+    }
 };
+
+// What the check of a call needs: one row, or a division by zero when the
+// catalogue no longer holds the text and the parameters the statement was
+// prepared from (or the query at all), which stops the pipeline before the
+// statement runs.
+const char kCheckSql[] =
+    "SELECT 1 / COUNT(*) FROM MSysObjects O WHERE O.Name = $1 AND md5(O.SqlText) = $2 "
+    "AND COALESCE((SELECT string_agg(Q.Name1 || ' ' || Q.Flag, ',' ORDER BY Q.Seq) FROM MSysQueries Q "
+    "WHERE Q.ObjectId = O.Id AND Q.Attribute = 2), '') = $3";
+
+// The driver's named placeholders: outside single quotes, not after a colon.
+bool placeholderChar(QChar c)
+{
+    const uint u = c.unicode();
+    return u - 'a' < 26 || u - 'A' < 26 || u - '0' < 10 || u == '_';
+}
+
+QString positional(const QString &sql, const QList<ParamDecl> &params, QVector<int> *places)
+{
+    QString out;
+    out.reserve(sql.size());
+    bool quoted = false;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = sql[i];
+        if (ch == QLatin1Char(':') && !quoted && (i == 0 || sql[i - 1] != QLatin1Char(':')) && i + 1 < n
+            && placeholderChar(sql[i + 1])) {
+            qsizetype j = i + 2;
+            while (j < n && placeholderChar(sql[j]))
+                ++j;
+            const QStringView name = QStringView(sql).mid(i + 1, j - i - 1);
+            int k = -1;
+            for (int p = 0; p < params.size() && k < 0; ++p)
+                if (params[p].name == name)
+                    k = p;
+            places->append(k);
+            out += QLatin1Char('$') + QString::number(places->size());
+            i = j - 1;
+            continue;
+        }
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        out += ch;
+    }
+    return out;
+}
+
+QByteArray signatureOf(const QList<ParamDecl> &params)
+{
+    QByteArray s;
+    for (const ParamDecl &d : params) {
+        if (!s.isEmpty())
+            s += ',';
+        s += d.name.toUtf8() + ' ' + QByteArray::number(d.type);
+    }
+    return s;
+}
+
+// A bound value as text, as the server reads a literal of it.
+bool valueText(const QVariant &v, QByteArray *out)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        *out = QByteArray::number(v.toLongLong());
+        break;
+    case QMetaType::Double: {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v.toDouble());
+        *out = QByteArray(buf, r.ptr - buf);
+        break;
+    }
+    case QMetaType::Bool:
+        *out = v.toBool() ? "true" : "false";
+        break;
+    case QMetaType::QDate:
+        *out = v.toDate().toString(Qt::ISODate).toLatin1();
+        break;
+    default:
+        *out = v.toString().toUtf8();
+    }
+    return true;
+}
+
+// Type numbers of the server's built-in types.
+enum : unsigned {
+    kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kRegproc = 24, kOid = 26, kXid = 28, kCid = 29,
+    kFloat4 = 700, kFloat8 = 701, kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184,
+    kTimeTz = 1266, kNumeric = 1700
+};
+
+// A cell as the driver gives it, then as the connection keeps values.
+QVariant cellValue(const PGresult *r, int row, int col)
+{
+    if (PQgetisnull(r, row, col))
+        return QVariant();
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (PQftype(r, col)) {
+    case kBool: return QVariant(v[0] == 't');
+    case kInt2: case kInt4: case kOid: case kRegproc: case kXid: case kCid: return QVariant(atoi(v));
+    case kInt8: {
+        const qint64 x = QByteArrayView(v, len).toLongLong();
+        return fitsInt(x, INT_MIN, INT_MAX) ? QVariant(int(x)) : QVariant(x);
+    }
+    case kFloat4: case kFloat8: case kNumeric: return QVariant(std::strtod(v, nullptr));
+    case kDate: return QVariant(QDate::fromString(QString::fromLatin1(v, len), Qt::ISODate));
+    // The day of a point in time, as the connection keeps it.
+    case kTimestamp: case kTimestampTz: return QVariant(QDate::fromString(QString::fromLatin1(v, std::min(len, 10)), Qt::ISODate));
+    case kTime: case kTimeTz: return QVariant(QTime::fromString(QString::fromLatin1(v, std::min(len, 8)), Qt::ISODate));
+    case kBytea: {
+        size_t n = 0;
+        unsigned char *b = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &n);
+        QByteArray out(reinterpret_cast<const char *>(b), qsizetype(n));
+        PQfreemem(b);
+        return out;
+    }
+    default: return QVariant(QString::fromUtf8(v, len));
+    }
+}
+
+// A cell as the text the program shows for that value.
+void cellText(DbText::Buffer &b, const PGresult *r, int row, int col)
+{
+    if (PQgetisnull(r, row, col))
+        return;
+    const char *v = PQgetvalue(r, row, col);
+    const int len = PQgetlength(r, row, col);
+    switch (PQftype(r, col)) {
+    case kInt2: case kInt4: case kInt8: case kOid: case kRegproc: case kXid: case kCid:
+        DbText::latin1(b, v, size_t(len));
+        break;
+    case kFloat4: case kFloat8: case kNumeric:
+        DbText::number(b, std::strtod(v, nullptr));
+        break;
+    case kDate: case kTimestamp: case kTimestampTz:
+        if (len >= 10 && v[4] == '-' && v[7] == '-' && (len == 10 || v[10] == ' '))
+            DbText::isoDate(b, v, 10);
+        else {
+            const QString t = HuFormat::valueText(cellValue(r, row, col));
+            b.insert(b.end(), t.utf16(), t.utf16() + t.size());
+        }
+        break;
+    case kBool:
+        DbText::latin1(b, v[0] == 't' ? "true" : "false", v[0] == 't' ? 4 : 5);
+        break;
+    case kTime: case kTimeTz: case kBytea: {
+        const QString t = HuFormat::valueText(cellValue(r, row, col));
+        b.insert(b.end(), t.utf16(), t.utf16() + t.size());
+        break;
+    }
+    default:
+        DbText::utf8(b, v, len);
+    }
+}
+
+QStringList columnNames(const PGresult *r)
+{
+    QStringList names;
+    for (int i = 0; i < PQnfields(r); ++i)
+        names << QString::fromUtf8(PQfname(r, i));
+    return names;
+}
 
 qint64 sqlStateNumber(const QString &state)
 {
@@ -40,6 +220,24 @@ QString quoteOption(const QString &v)
 }
 
 } // namespace
+
+PostgresEngine::PostgresEngine(DbConnection &cnn) : DbEngine(cnn), m_gone(std::make_shared<QList<QByteArray>>()) {}
+
+PostgresEngine::~PostgresEngine()
+{
+    cancel();
+    // The statements of the connection go with it.
+    m_gone.reset();
+}
+
+void PostgresEngine::close()
+{
+    cancel();
+    m_farewell = false;
+    m_catalogue.clear();
+    m_checkReady = false;
+    m_gone->clear();
+}
 
 qint64 PostgresEngine::classify(const QString &state)
 {
@@ -253,7 +451,11 @@ bool PostgresEngine::connectionLost()
 // Opens the lost connection again with the account it was opened with.
 bool PostgresEngine::reconnect()
 {
-    m_catalogue.clear();  // the server forgot its statements with the connection
+    cancel();
+    // The server forgot its statements with the connection.
+    m_catalogue.clear();
+    m_checkReady = false;
+    m_gone->clear();
     QSqlDatabase &d = db();
     d.close();
     if (!d.open() || !setUp()) {
@@ -270,38 +472,70 @@ bool PostgresEngine::reconnect()
 
 void PostgresEngine::dropStatements()
 {
+    cancel();
     if (PGconn *c = static_cast<PGconn *>(pgHandle()); c && PQstatus(c) == CONNECTION_OK)
         for (const QByteArray &name : std::as_const(m_catalogue))
             PQclear(PQexec(c, ("DEALLOCATE " + name).constData()));
     m_catalogue.clear();
 }
 
+void PostgresEngine::addResultError(PGresult *r)
+{
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    const char *state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
+    addStateError(state ? QString::fromLatin1(state) : QString(), text.isEmpty() && c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : text);
+}
+
+bool PostgresEngine::prepareOn(const QByteArray &name, const QByteArray &sql)
+{
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    PGresult *r = PQprepare(c, name.constData(), sql.constData(), 0, nullptr);
+    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok)
+        addResultError(r);
+    PQclear(r);
+    return ok;
+}
+
+// The catalogue query of a stored query, prepared on the server under a name of its own.
+const QByteArray *PostgresEngine::catalogueStatement(const QString &queryName)
+{
+    if (auto it = m_catalogue.constFind(queryName); it != m_catalogue.constEnd())
+        return &*it;
+    const QByteArray name = "zv_cat_" + QByteArray::number(m_catalogue.size() + 1);
+    if (!prepareOn(name, catalogueSql(queryName)))
+        return nullptr;
+    return &*m_catalogue.insert(queryName, name);
+}
+
+bool PostgresEngine::prepareStored(DbStoredQuery &p)
+{
+    auto s = std::make_unique<PgStatement>();
+    s->name = "zv_q_" + QByteArray::number(++m_serial);
+    s->sql = positional(p.sql, p.params, &s->places).toUtf8();
+    if (!prepareOn(s->name, s->sql))
+        return false;
+    s->md5 = QCryptographicHash::hash(p.sql.toUtf8(), QCryptographicHash::Md5).toHex();
+    s->signature = signatureOf(p.params);
+    s->gone = m_gone;
+    p.native = std::move(s);
+    return true;
+}
+
 // The catalogue query prepared on the server under a name of its own.
 bool PostgresEngine::catalogue(const QString &queryName, QList<ParamDecl> *out)
 {
     PGconn *c = static_cast<PGconn *>(pgHandle());
-    auto fail = [&](PGresult *r) {
-        const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
-        const QString text = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
-        addStateError(state, text);
+    const QByteArray *stmt = catalogueStatement(queryName);
+    if (!stmt)
+        return false;
+    PGresult *r = PQexecPrepared(c, stmt->constData(), 0, nullptr, nullptr, nullptr, 0);
+    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK) {
+        addResultError(r);
         PQclear(r);
         return false;
-    };
-    QByteArray &stmt = m_catalogue[queryName];
-    if (stmt.isEmpty()) {
-        const QByteArray name = "zv_cat_" + QByteArray::number(m_catalogue.size());
-        const QByteArray sql = catalogueSql(queryName);
-        PGresult *r = PQprepare(c, name.constData(), sql.constData(), 0, nullptr);
-        if (!r || PQresultStatus(r) != PGRES_COMMAND_OK) {
-            m_catalogue.remove(queryName);
-            return fail(r);
-        }
-        PQclear(r);
-        stmt = name;
     }
-    PGresult *r = PQexecPrepared(c, stmt.constData(), 0, nullptr, nullptr, nullptr, 0);
-    if (!r || PQresultStatus(r) != PGRES_TUPLES_OK)
-        return fail(r);
     if (out) {
         out->clear();
         for (int i = 0; i < PQntuples(r); ++i)
@@ -324,26 +558,288 @@ bool PostgresEngine::columnSizes(const QString &table, const QList<ParamDecl> &,
     return true;
 }
 
-// Prepared once per connection; a refusal at prepare time is the call's failure.
-bool PostgresEngine::run(DbStoredQuery &p, const QVector<QVariant> &binds, DbRows *rows)
+// One round trip: the catalogue query, the check that the catalogue still
+// holds what the statement was prepared from, and the statement itself go in
+// one pipeline. Inside a transaction the check runs in a savepoint, so that a
+// stale statement leaves the transaction as it was; the statement itself
+// runs outside it, so that its failure spoils the transaction as any other.
+DbEngine::Start PostgresEngine::start(DbStoredQuery &p, const QVector<QVariant> &binds, const DbTarget &target)
 {
-    if (!p.native) {
-        auto s = std::make_unique<PgStatement>(db());
-        if (!s->query.prepare(p.sql)) {
-            addSqlError(s->query.lastError());
-            return false;
+    cancel();
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    if (!c) {
+        reportLost();
+        return Start::Failed;
+    }
+    // What the driver's own statements left unread (it reads them before its
+    // next one) would stop the pipeline from starting.
+    while (PGresult *left = PQgetResult(c))
+        PQclear(left);
+    // A refusal at prepare time is the call's failure.
+    const QByteArray *catalogue = catalogueStatement(p.name);
+    if (!catalogue)
+        return Start::Stale;
+    if (!m_checkReady && !(m_checkReady = prepareOn("zv_check", kCheckSql)))
+        return Start::Stale;
+    if (!p.native && !prepareStored(p))
+        return Start::Failed;
+    const auto &s = static_cast<const PgStatement &>(*p.native);
+
+    QList<QByteArray> texts(s.places.size());
+    QVarLengthArray<const char *, 16> values(s.places.size());
+    for (int i = 0; i < s.places.size(); ++i) {
+        const int k = s.places[i];
+        values[i] = k >= 0 && valueText(binds[k], &texts[i]) ? texts[i].constData() : nullptr;
+    }
+    const QByteArray name = p.name.toUtf8();
+    const char *check[3] = {name.constData(), s.md5.constData(), s.signature.constData()};
+    const bool inTransaction = PQtransactionStatus(c) == PQTRANS_INTRANS;
+    const QList<QByteArray> gone = PQtransactionStatus(c) == PQTRANS_IDLE ? std::exchange(*m_gone, {}) : QList<QByteArray>();
+
+    bool sent = PQenterPipelineMode(c) == 1;
+    // Statements the connection forgot, in a part of their own: their failure stops nothing else.
+    for (const QByteArray &g : gone)
+        sent = sent && PQsendQueryParams(c, ("DEALLOCATE " + g).constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (!gone.isEmpty())
+        sent = sent && PQpipelineSync(c);
+    if (inTransaction)
+        sent = sent && PQsendQueryParams(c, "SAVEPOINT zv_call", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQsendQueryPrepared(c, catalogue->constData(), 0, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQsendQueryPrepared(c, "zv_check", 3, check, nullptr, nullptr, 0);
+    if (inTransaction)
+        sent = sent && PQsendQueryParams(c, "RELEASE SAVEPOINT zv_call", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    // A list is planned for the filters it is given: its optional filters
+    // ("empty selects everything") make a plan made once for any value read
+    // far more rows than needed. Other calls use the statement prepared.
+    if (target.text)
+        sent = sent && PQsendQueryParams(c, s.sql.constData(), int(values.size()), nullptr, values.constData(), nullptr, nullptr, 0);
+    else
+        sent = sent && PQsendQueryPrepared(c, s.name.constData(), int(values.size()), values.constData(), nullptr, nullptr, 0);
+    sent = sent && PQpipelineSync(c);
+    m_open = Open{true, target, false, false};
+    if (!sent) {
+        addResultError(nullptr);
+        endPipeline();
+        return Start::Failed;
+    }
+
+    const QDeadlineTimer always(QDeadlineTimer::Forever);
+    // What came before the statement's own results.
+    for (int i = 0; i < gone.size(); ++i)
+        while (PGresult *r = next(always, nullptr))
+            PQclear(r);
+    if (!gone.isEmpty())
+        PQclear(next(always, nullptr));  // their sync
+    // Each statement before the stored one: its rows (perhaps one by one,
+    // when the driver's last query left single-row mode set), then its end.
+    // Only a server error there stops the pipeline, and with it the stored
+    // statement: a failed check (division by zero) says the statement is
+    // stale; another error goes to the caller, who asks the catalogue again.
+    bool stale = false, failed = false;
+    auto step = [&](const std::function<void(PGresult *)> &rows) {
+        for (PGresult *r = next(always, nullptr); r; r = next(always, nullptr)) {
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_TUPLES_OK || st == PGRES_SINGLE_TUPLE) {
+                if (rows)
+                    rows(r);
+            } else if (st == PGRES_FATAL_ERROR && !stale && !failed) {
+                const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                if (state && qstrcmp(state, "22012") == 0) {
+                    stale = true;
+                } else {
+                    addResultError(r);
+                    failed = true;
+                }
+            }
+            PQclear(r);
         }
-        p.native = std::move(s);
+    };
+    if (inTransaction)
+        step({});
+    QStringList listed;
+    step([&](PGresult *r) {
+        for (int i = 0; i < PQntuples(r); ++i)
+            listed << QString::fromUtf8(PQgetvalue(r, i, 0));
+    });
+    step({});
+    if (inTransaction)
+        step({});
+    if (stale || failed) {
+        // Nothing ran; what the failed check spoiled is undone.
+        endPipeline();
+        if (inTransaction && PQtransactionStatus(c) == PQTRANS_INERROR) {
+            PQclear(PQexec(c, "ROLLBACK TO SAVEPOINT zv_call"));
+            PQclear(PQexec(c, "RELEASE SAVEPOINT zv_call"));
+        }
+        if (failed && PQstatus(c) == CONNECTION_BAD)
+            return Start::Failed;
+        // The caller asks the catalogue again and hears from it what went wrong.
+        if (failed)
+            m_cnn.clearErrors();
+        return Start::Stale;
     }
-    QSqlQuery &q = static_cast<PgStatement &>(*p.native).query;
-    for (int i = 0; i < p.params.size(); ++i)
-        q.bindValue(QLatin1Char(':') + p.params[i].name, binds[i]);
-    if (!q.exec()) {
-        addSqlError(q.lastError());
-        q.finish();
-        return false;
+    // The statement has run: the catalogue's parameters, told apart from the
+    // command's only when the check missed it, send the next call to the
+    // catalogue, and this one goes on.
+    QStringList known;
+    for (const ParamDecl &d : std::as_const(p.params))
+        known << d.name;
+    listed.sort();
+    known.sort();
+    if (listed != known)
+        p.outdated = true;
+    // A grid's rows one by one as they come, so that the first of them show early.
+    if (target.text)
+        PQsetSingleRowMode(c);
+    if (target.rows) {
+        target.rows->columns.clear();
+        target.rows->rows.clear();
     }
-    return readAll(q, rows, &p.columns);
+    return Start::Ok;
+}
+
+// The next result, waiting for it no longer than the deadline; null when
+// there is none (or none came in time: then waiting is set).
+PGresult *PostgresEngine::next(const QDeadlineTimer &deadline, bool *waiting)
+{
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    if (waiting)
+        *waiting = false;
+    if (deadline.isForever())
+        return PQgetResult(c);
+    while (PQisBusy(c)) {
+        const qint64 left = deadline.remainingTime();
+        pollfd pfd{PQsocket(c), POLLIN, 0};
+        if (left == 0 || ::poll(&pfd, 1, int(left)) <= 0) {
+            if (waiting)
+                *waiting = true;
+            return nullptr;
+        }
+        if (!PQconsumeInput(c))
+            break;
+    }
+    return PQgetResult(c);
+}
+
+// Reads every result up to the pipeline's end and leaves pipeline mode.
+void PostgresEngine::endPipeline()
+{
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    m_open = Open{};
+    if (!c || PQpipelineStatus(c) == PQ_PIPELINE_OFF)
+        return;
+    for (int nulls = 0; PQstatus(c) == CONNECTION_OK;) {
+        PGresult *r = PQgetResult(c);
+        if (!r) {
+            // Two ends in a row with nothing queued: the pipeline is through.
+            if (++nulls > 1 && PQexitPipelineMode(c))
+                break;
+            continue;
+        }
+        nulls = 0;
+        const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sync && PQexitPipelineMode(c))
+            break;
+    }
+    PQexitPipelineMode(c);
+}
+
+void PostgresEngine::rowOut(PGresult *r, int row)
+{
+    const int n = PQnfields(r);
+    if (DbTextSink *text = m_open.target.text) {
+        m_text.clear();
+        QVarLengthArray<size_t, 33> ends(n);
+        for (int i = 0; i < n; ++i) {
+            cellText(m_text, r, row, i);
+            ends[i] = m_text.size();
+        }
+        QVarLengthArray<QStringView, 32> views(n);
+        size_t from = 0;
+        for (int i = 0; i < n; ++i) {
+            views[i] = QStringView(m_text.data() + from, qsizetype(ends[i] - from));
+            from = ends[i];
+        }
+        text->row(views.constData(), n);
+    } else if (DbRows *rows = m_open.target.rows) {
+        QVector<QVariant> values(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = cellValue(r, row, i);
+        if (rows->onRow)
+            rows->onRow(values);
+        else
+            rows->rows.append(std::move(values));
+    }
+}
+
+DbEngine::Step PostgresEngine::read(int maxRows, const QDeadlineTimer &deadline)
+{
+    if (!m_open.active)
+        return Step::End;
+    int read = 0;
+    for (;;) {
+        bool waiting = false;
+        PGresult *r = next(deadline, &waiting);
+        if (waiting)
+            return Step::More;
+        if (!r) {
+            // The statement's results are through; its sync follows.
+            const bool failed = m_open.failed;
+            endPipeline();
+            return failed ? Step::Failed : Step::End;
+        }
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_SINGLE_TUPLE || st == PGRES_TUPLES_OK) {
+            if (!m_open.columnsTold) {
+                m_open.columnsTold = true;
+                const QStringList names = columnNames(r);
+                if (m_open.target.text)
+                    m_open.target.text->columns(names);
+                if (m_open.target.rows)
+                    m_open.target.rows->columns = names;
+            }
+            for (int i = 0; i < PQntuples(r); ++i)
+                rowOut(r, i);
+            read += PQntuples(r);
+        } else if (st != PGRES_COMMAND_OK && !m_open.failed) {
+            addResultError(r);
+            m_open.failed = true;
+        }
+        PQclear(r);
+        if (!m_open.failed && ((maxRows > 0 && read >= maxRows) || (!deadline.isForever() && deadline.hasExpired())))
+            return Step::More;
+    }
+}
+
+// Stops the statement being read: what already came is thrown away, what
+// the server still works on is cancelled.
+void PostgresEngine::cancel()
+{
+    if (!m_open.active)
+        return;
+    PGconn *c = static_cast<PGconn *>(pgHandle());
+    if (c && PQstatus(c) == CONNECTION_OK) {
+        PQconsumeInput(c);
+        while (!PQisBusy(c)) {
+            PGresult *r = PQgetResult(c);
+            if (!r)
+                break;
+            const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (sync) {
+                m_open = Open{};
+                PQexitPipelineMode(c);
+                return;
+            }
+        }
+        if (PGcancel *k = PQgetCancel(c)) {
+            char why[256];
+            PQcancel(k, why, int(sizeof why));
+            PQfreeCancel(k);
+        }
+    }
+    endPipeline();
 }
 
 bool PostgresEngine::inTransaction() const

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QUrl>
+#include <QVarLengthArray>
+#include <cstring>
 #include <sqlite3.h>
 
 using DbValues::fitsInt;
@@ -28,6 +30,7 @@ struct SqliteStatement : DbStoredQuery::Native
 {
     sqlite3_stmt *stmt = nullptr;
     QVector<int> places;  // per placeholder of stmt: the parameter it takes, -1 when none
+    QByteArray text;      // the statement's text as the catalogue held it
     ~SqliteStatement() override { sqlite3_finalize(stmt); }
 };
 
@@ -55,6 +58,15 @@ int declaredSize(const QString &decl)
                                        QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(decl);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// A table's search key (NAME_KERES, and the engine's own tables of it,
+// NAME_KERES_...) goes with the rights of the table it is kept for.
+QString searchedTable(const char *table)
+{
+    const QString t = QString::fromUtf8(table);
+    const qsizetype at = t.indexOf(QLatin1String("_KERES"), 0, Qt::CaseInsensitive);
+    return at > 0 && (at + 6 == t.size() || t[at + 6] == QLatin1Char('_')) ? t.left(at) : t;
 }
 
 bool isHistoryTable(const char *t) { return t && sqlite3_stricmp(t, "ZVVALTOZAS") == 0; }
@@ -97,7 +109,7 @@ int authorizer(void *ud, int action, const char *a1, const char *a2, const char 
     auto tableMask = [&](const char *table) {
         if (workgroupDb)
             return 0;
-        return r->admin ? 15 : r->account.maskFor(QString::fromUtf8(table));
+        return r->admin ? 15 : r->account.maskFor(searchedTable(table));
     };
     switch (action) {
     case SQLITE_SELECT:
@@ -135,6 +147,11 @@ int authorizer(void *ud, int action, const char *a1, const char *a2, const char 
         if (a1 && sqlite3_stricmp(a1, "sqlite_sequence") == 0)
             return SQLITE_OK;
         return (tableMask(a1) & 8) ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_PRAGMA:
+        // The search keys' index asks whether the file changed; it changes nothing.
+        if (a1 && sqlite3_stricmp(a1, "data_version") == 0 && !a2)
+            return SQLITE_OK;
+        return (r->admin && !workgroupDb) ? SQLITE_OK : SQLITE_DENY;
     default:
         // Schema changes, pragmas, attach: administrators only.
         return (r->admin && !workgroupDb) ? SQLITE_OK : SQLITE_DENY;
@@ -145,7 +162,11 @@ int authorizer(void *ud, int action, const char *a1, const char *a2, const char 
 
 SqliteEngine::SqliteEngine(DbConnection &cnn) : DbEngine(cnn) {}
 
-SqliteEngine::~SqliteEngine() { dropStatements(); }
+SqliteEngine::~SqliteEngine()
+{
+    cancel();
+    dropStatements();
+}
 
 qint64 SqliteEngine::classify(int code)
 {
@@ -308,6 +329,7 @@ bool SqliteEngine::registerCollation()
 
 void SqliteEngine::close()
 {
+    cancel();
     if (sqlite3 *h = sqliteHandle())
         sqlite3_set_authorizer(h, nullptr, nullptr);
     m_handle = nullptr;
@@ -316,9 +338,12 @@ void SqliteEngine::close()
 
 void SqliteEngine::dropStatements()
 {
+    cancel();
     for (sqlite3_stmt *st : std::as_const(m_catalogue))
         sqlite3_finalize(st);
     m_catalogue.clear();
+    sqlite3_finalize(m_check);
+    m_check = nullptr;
 }
 
 // The catalogue query straight on the driver's handle: it runs before every
@@ -398,22 +423,61 @@ bool SqliteEngine::prepare(DbStoredQuery &p)
         p.columns.isDate[i] = isDateType(sqlite3_column_decltype(s->stmt, i));
     }
     p.columns.known = true;
+    s->text = sql;
     p.native = std::move(s);
     return true;
 }
 
-// Its values bound and its rows read as the driver would give them.
-bool SqliteEngine::run(DbStoredQuery &p, const QVector<QVariant> &binds, DbRows *rows)
+// Whether the catalogue still holds the statement as it was prepared: the
+// same parameters in the same order, and the same text.
+bool SqliteEngine::current(const DbStoredQuery &p)
 {
-    if (!p.native && !prepare(p))
+    QList<ParamDecl> decl;
+    const QString &name = p.name;
+    if (!catalogue(name, &decl))
         return false;
+    if (decl.size() != p.params.size())
+        return false;
+    for (int i = 0; i < decl.size(); ++i)
+        if (decl[i].name != p.params[i].name || decl[i].type != p.params[i].type)
+            return false;
+    if (!m_check) {
+        static const char sql[] = "SELECT SqlText FROM MSysObjects WHERE Name = ?";
+        if (sqlite3_prepare_v2(m_handle, sql, int(sizeof sql - 1), &m_check, nullptr) != SQLITE_OK)
+            return fail();
+    }
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(m_check, 1, n.constData(), int(n.size()), SQLITE_STATIC);
+    bool same = false;
+    const int rc = sqlite3_step(m_check);
+    if (rc == SQLITE_ROW) {
+        const QByteArray &text = static_cast<const SqliteStatement &>(*p.native).text;
+        const int len = sqlite3_column_bytes(m_check, 0);
+        same = len == text.size() && std::memcmp(sqlite3_column_text(m_check, 0), text.constData(), size_t(len)) == 0;
+    }
+    const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    if (failed)
+        fail();
+    sqlite3_reset(m_check);
+    sqlite3_clear_bindings(m_check);
+    return same && !failed;
+}
+
+// Its values bound; the rows are read as the driver would give them.
+DbEngine::Start SqliteEngine::start(DbStoredQuery &p, const QVector<QVariant> &binds, const DbTarget &target)
+{
+    cancel();
+    if (!p.native && !prepare(p))
+        return Start::Failed;
+    if (!current(p))
+        return Start::Stale;
     const auto &s = static_cast<const SqliteStatement &>(*p.native);
     sqlite3_stmt *st = s.stmt;
     for (int i = 0; i < s.places.size(); ++i) {
         const int k = s.places[i];
         if (k < 0) {
             addError(SQLITE_RANGE, QStringLiteral("Parameter count mismatch"), SQLITE_RANGE);
-            return false;
+            return Start::Failed;
         }
         const QVariant &v = binds[k];
         int rc;
@@ -432,57 +496,116 @@ bool SqliteEngine::run(DbStoredQuery &p, const QVector<QVariant> &binds, DbRows 
         }
         if (rc != SQLITE_OK) {
             sqlite3_reset(st);
-            return fail();
+            sqlite3_clear_bindings(st);
+            fail();
+            return Start::Failed;
         }
     }
+    m_open = Open{st, &p, target};
+    if (target.rows) {
+        target.rows->columns = p.columns.names;
+        target.rows->rows.clear();
+    }
+    if (target.text)
+        target.text->columns(p.columns.names);
+    return Start::Ok;
+}
+
+void SqliteEngine::finish()
+{
+    if (!m_open.stmt)
+        return;
+    sqlite3_reset(m_open.stmt);
+    sqlite3_clear_bindings(m_open.stmt);
+    m_open = Open{};
+}
+
+void SqliteEngine::cancel() { finish(); }
+
+DbEngine::Step SqliteEngine::read(int maxRows, const QDeadlineTimer &deadline)
+{
+    sqlite3_stmt *st = m_open.stmt;
+    if (!st)
+        return Step::End;
+    const DbStoredQuery &p = *m_open.query;
     const int n = p.columns.names.size();
     const QVector<bool> &isDate = p.columns.isDate;
-    if (rows) {
-        rows->columns = p.columns.names;
-        rows->rows.clear();
-    }
-    QVector<QVariant> row(n);
+    DbRows *rows = m_open.target.rows;
+    DbTextSink *text = m_open.target.text;
+    const bool timed = !deadline.isForever();
+    QVector<QVariant> row(rows ? n : 0);
+    QVarLengthArray<QStringView, 32> views(text ? n : 0);
+    QVarLengthArray<size_t, 33> ends(text ? n + 1 : 0);
+    int read = 0;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (!rows)
-            continue;
-        for (int i = 0; i < n; ++i) {
-            QVariant v;
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER: {
-                const qint64 x = sqlite3_column_int64(st, i);
-                v = fitsInt(x, INT_MIN, INT_MAX) ? QVariant(int(x)) : QVariant(x);
-                break;
+        if (text) {
+            m_text.clear();
+            for (int i = 0; i < n; ++i) {
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: DbText::integer(m_text, sqlite3_column_int64(st, i)); break;
+                case SQLITE_FLOAT: DbText::number(m_text, sqlite3_column_double(st, i)); break;
+                case SQLITE_NULL: break;
+                case SQLITE_BLOB:
+                    DbText::utf8(m_text, static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                    break;
+                default: {
+                    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                    const int len = sqlite3_column_bytes(st, i);
+                    if (isDate[i])
+                        DbText::isoDate(m_text, t, len);
+                    else
+                        DbText::utf8(m_text, t, len);
+                }
+                }
+                ends[i] = m_text.size();
             }
-            case SQLITE_FLOAT: v = sqlite3_column_double(st, i); break;
-            case SQLITE_NULL: break;
-            case SQLITE_BLOB:
-                v = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
-                break;
-            default: {
-                const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                                    sqlite3_column_bytes(st, i));
-                v = isDate[i] ? QVariant(isoDate(t)) : QVariant(t);
+            size_t from = 0;
+            for (int i = 0; i < n; ++i) {
+                views[i] = QStringView(m_text.data() + from, qsizetype(ends[i] - from));
+                from = ends[i];
             }
+            text->row(views.constData(), n);
+        } else if (rows) {
+            for (int i = 0; i < n; ++i) {
+                QVariant v;
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER: {
+                    const qint64 x = sqlite3_column_int64(st, i);
+                    v = fitsInt(x, INT_MIN, INT_MAX) ? QVariant(int(x)) : QVariant(x);
+                    break;
+                }
+                case SQLITE_FLOAT: v = sqlite3_column_double(st, i); break;
+                case SQLITE_NULL: break;
+                case SQLITE_BLOB:
+                    v = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i));
+                    break;
+                default: {
+                    const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                                        sqlite3_column_bytes(st, i));
+                    v = isDate[i] ? QVariant(isoDate(t)) : QVariant(t);
+                }
+                }
+                row[i] = std::move(v);
             }
-            row[i] = std::move(v);
+            if (rows->onRow)
+                rows->onRow(row);
+            else
+                rows->rows.append(row);
         }
-        if (rows->onRow)
-            rows->onRow(row);
-        else
-            rows->rows.append(row);
+        ++read;
+        if ((maxRows > 0 && read >= maxRows) || (timed && (read & 15) == 0 && deadline.hasExpired()))
+            return Step::More;
     }
     if (rc != SQLITE_DONE) {
         const int ext = sqlite3_extended_errcode(m_handle);
-        const QString text = QString::fromUtf8(sqlite3_errmsg(m_handle)).trimmed();
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        addError(ext, text, classifyMessage(ext, text));
-        return false;
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(m_handle)).trimmed();
+        finish();
+        addError(ext, msg, classifyMessage(ext, msg));
+        return Step::Failed;
     }
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    return true;
+    finish();
+    return Step::End;
 }
 
 // The embedded engine keeps dates as ISO text; the declared column type tells them apart.

@@ -27,7 +27,9 @@ public:
     bool catalogue(const QString &queryName, QList<ParamDecl> *out) override;
     void dropStatements() override;
     bool columnSizes(const QString &table, const QList<ParamDecl> &params, QHash<QString, int> *sizes) override;
-    bool run(DbStoredQuery &query, const QVector<QVariant> &binds, DbRows *rows) override;
+    Start start(DbStoredQuery &query, const QVector<QVariant> &binds, const DbTarget &target) override;
+    Step read(int maxRows, const QDeadlineTimer &deadline) override;
+    void cancel() override;
     void markDates(QSqlQuery &q, QVector<bool> *isDate) override;
     void addSqlError(const QSqlError &e) override;
 
@@ -41,6 +43,18 @@ private:
     bool registerLogin(const QString &name);
     bool prepare(DbStoredQuery &query);
     bool fail();
+    bool current(const DbStoredQuery &query);
+    void finish();
+
+    // The statement being read, and where its rows go.
+    struct Open
+    {
+        sqlite3_stmt *stmt = nullptr;
+        const DbStoredQuery *query = nullptr;
+        DbTarget target;
+    } m_open;
+    sqlite3_stmt *m_check = nullptr;  // the catalogue's text of a stored query
+    std::vector<char16_t> m_text;     // a row's texts, for a text target
 
     sqlite3 *m_handle = nullptr;  // the driver's, while open
     std::unique_ptr<SqliteRights> m_rights;

@@ -88,16 +88,31 @@ QStringList groups()
     return {QStringLiteral("admin"), QStringLiteral("office"), QStringLiteral("readonly"), QStringLiteral("label")};
 }
 
-QString hashPassword(const QString &password)
+QString hashPassword(const QString &password, Cost cost)
 {
     if (!ensureSodium())
         return QString();
     char out[crypto_pwhash_STRBYTES];
     const QByteArray pw = password.toUtf8();
-    if (crypto_pwhash_str(out, pw.constData(), pw.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const bool cheap = cost == Cost::Cheap;
+    if (crypto_pwhash_str(out, pw.constData(), pw.size(),
+                          cheap ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          cheap ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         return QString();
     return QString::fromLatin1(out);
+}
+
+Cost costFor(const QString &group)
+{
+    return group == QLatin1String("label") ? Cost::Cheap : Cost::Full;
+}
+
+bool isCheap(const QString &hash)
+{
+    if (!ensureSodium())
+        return false;
+    const QByteArray h = hash.toLatin1();
+    return crypto_pwhash_str_needs_rehash(h.constData(), crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) == 0;
 }
 
 bool verifyPassword(const QString &hash, const QString &password)
@@ -201,7 +216,7 @@ bool addUser(const QString &path, const QString &user, const QString &group,
             *error = QStringLiteral("Ismeretlen csoport: %1").arg(group);
         return false;
     }
-    const QString hash = hashPassword(password);
+    const QString hash = hashPassword(password, costFor(group));
     if (hash.isEmpty()) {
         if (error)
             *error = QStringLiteral("A jelszó kivonatolása nem sikerült.");
@@ -225,11 +240,32 @@ bool setPassword(const QString &path, const QString &user, const QString &passwo
             *error = QStringLiteral("Nincs ilyen felhasználó: %1").arg(user);
         return false;
     }
-    const QString hash = hashPassword(password);
+    const QString hash = hashPassword(password, costFor(groupOf(path, user)));
     Db db;
     if (hash.isEmpty() || !openDb(db, path, true, false, error))
         return false;
     return run(db, "UPDATE Users SET Hash = ?2 WHERE Name = ?1", {user, hash}, error);
+}
+
+bool cheapenLabel(const QString &path, const QString &user, const QString &password, QString *error)
+{
+    QString hash, group;
+    {
+        Db db;
+        if (!openDb(db, path, false, false, error))
+            return false;
+        if (!run(db, "SELECT GroupName, Hash FROM Users WHERE Name = ?1", {user},
+                 [&](sqlite3_stmt *st) {
+                     group = col(st, 0);
+                     hash = col(st, 1);
+                 },
+                 error))
+            return false;
+    }
+    // Only the label account, and only with the password it really has.
+    if (group != QLatin1String("label") || isCheap(hash) || !verifyPassword(hash, password))
+        return true;
+    return setPassword(path, user, password, error);
 }
 
 bool removeUser(const QString &path, const QString &user, QString *error)

@@ -27,7 +27,13 @@ enum class Result { Ok, NoFile, Refused, Failed };
 
 QStringList groups();  // admin, office, readonly, label
 
-QString hashPassword(const QString &password);
+// The label account's password is a long random secret kept in every
+// workstation's settings file: a cheap hash costs it nothing, and spares
+// each start-up the full cost real users' passwords are hashed with.
+enum class Cost { Full, Cheap };
+QString hashPassword(const QString &password, Cost cost = Cost::Full);
+Cost costFor(const QString &group);
+bool isCheap(const QString &hash);
 bool verifyPassword(const QString &hash, const QString &password);
 
 Result verify(const QString &path, const QString &user, const QString &password,
@@ -37,6 +43,9 @@ bool setRights(const QString &path, const QList<Right> &rights, QString *error);
 bool addUser(const QString &path, const QString &user, const QString &group,
              const QString &password, QString *error);
 bool setPassword(const QString &path, const QString &user, const QString &password, QString *error);
+// Rehashes the label account cheaply when the password given is its own;
+// any other account, or a wrong password, is left as it is.
+bool cheapenLabel(const QString &path, const QString &user, const QString &password, QString *error);
 bool removeUser(const QString &path, const QString &user, QString *error);
 bool hasUser(const QString &path, const QString &user);
 QString groupOf(const QString &path, const QString &user);

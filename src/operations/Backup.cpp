@@ -136,7 +136,9 @@ bool backupPostgres(DbConnection &cnn, const DbConnection::Settings &s, Archive:
         int dumped = 0;
         ok = ok
              && PgTools::Run(PgTools::Find(QStringLiteral("pg_dump")),
-                             {QStringLiteral("--format=custom"), QStringLiteral("--schema=public"), QStringLiteral("--verbose"),
+                             {QStringLiteral("--format=custom"), QStringLiteral("--schema=public"),
+                              // The search keys' indexes need it, and the restore drops it with the schema.
+                              QStringLiteral("--extension=pg_trgm"), QStringLiteral("--verbose"),
                               QStringLiteral("--snapshot=") + snapshot, QStringLiteral("--file=") + dump,
                               QStringLiteral("--dbname=") + PgTools::ConnInfo(s.database, role)},
                              pass,

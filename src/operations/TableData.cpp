@@ -78,7 +78,11 @@ bool validNames(const TableData::Table &t, QString *error)
 bool sqliteTables(DbConnection &cnn, QList<TableData::Table> *out, QString *error)
 {
     DbRows names;
-    if (!cnn.execRaw(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'"
+    // The search keys (virtual tables and the engine's own tables of them)
+    // are kept by the database from the plant's tables: not data of their own.
+    if (!cnn.execRaw(QStringLiteral("SELECT name FROM sqlite_master m WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'"
+                                    " AND sql NOT LIKE 'CREATE VIRTUAL%' AND NOT EXISTS (SELECT 1 FROM sqlite_master v"
+                                    " WHERE v.type = 'table' AND v.sql LIKE 'CREATE VIRTUAL%' AND m.name LIKE v.name || '!_%' ESCAPE '!')"
                                     " ORDER BY name"),
                      {}, &names)) {
         *error = TableData::LastError(cnn);

@@ -1,7 +1,10 @@
 #include "DbFixture.h"
 #include "DbInstaller.h"
+#include "Workgroup.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,6 +130,58 @@ private slots:
 
         if (engine == Engine::Postgres)
             QVERIFY(TestDb::dropServerDatabase(dbname));
+    }
+
+    // The label account's random password gets a cheap hash, at create and
+    // at the upgrade of a workgroup file an earlier build wrote; the real
+    // accounts keep the full cost, and a wrong password changes nothing.
+    void labelHashCheap()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("zaveduve.ini"));
+        const QString wg = dir.filePath(QStringLiteral("Data/Rovovir.Mdw"));
+        TestDb::writeIni(ini, Engine::Sqlite, dir.filePath(QStringLiteral("Data/Proc.Mdb")), wg);
+        Run r = admin(ini, {QStringLiteral("create")}, QStringLiteral("Titok-1\n"));
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QString labelPwd = CIniFile::GetProfileString(QStringLiteral("Connect"), QStringLiteral("LABEL_PWD"), QString(), 100, ini);
+        QVERIFY(!labelPwd.isEmpty());
+        const QString conn = QStringLiteral("wg");
+        auto hashOf = [&](const QString &user) {
+            QSqlQuery q(QSqlDatabase::database(conn));
+            q.prepare(QStringLiteral("SELECT Hash FROM Users WHERE Name = ?"));
+            q.addBindValue(user);
+            return q.exec() && q.next() ? q.value(0).toString() : QString();
+        };
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+            db.setDatabaseName(wg);
+            QVERIFY(db.open());
+            QVERIFY(Workgroup::isCheap(hashOf(QStringLiteral("cimke"))));
+            QVERIFY(!hashOf(QStringLiteral("ADMIN")).isEmpty());
+            QVERIFY(!Workgroup::isCheap(hashOf(QStringLiteral("ADMIN"))));
+            // As an earlier build left it.
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("UPDATE Users SET Hash = ? WHERE Name = 'cimke'"));
+            q.addBindValue(Workgroup::hashPassword(labelPwd, Workgroup::Cost::Full));
+            QVERIFY(q.exec());
+            QVERIFY(!Workgroup::isCheap(hashOf(QStringLiteral("cimke"))));
+        }
+        QString error;
+        const QString full = hashOf(QStringLiteral("cimke"));
+        QVERIFY(Workgroup::cheapenLabel(wg, QStringLiteral("cimke"), QStringLiteral("nem-ez"), &error));
+        QVERIFY(Workgroup::cheapenLabel(wg, QStringLiteral("ADMIN"), QStringLiteral("Titok-1"), &error));
+        QCOMPARE(hashOf(QStringLiteral("cimke")), full);
+        QVERIFY(!Workgroup::isCheap(hashOf(QStringLiteral("ADMIN"))));
+
+        r = admin(ini, {QStringLiteral("upgrade")}, QStringLiteral("Titok-1\n"));
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(Workgroup::isCheap(hashOf(QStringLiteral("cimke"))));
+        QVERIFY(!Workgroup::isCheap(hashOf(QStringLiteral("ADMIN"))));
+        r = admin(ini, {QStringLiteral("call"), QStringLiteral("cimke"), QStringLiteral("rpc_GetLabMess")}, labelPwd + QLatin1Char('\n'));
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        r = admin(ini, {QStringLiteral("call"), QStringLiteral("cimke"), QStringLiteral("rpc_GetLabMess")}, QStringLiteral("nem-ez\n"));
+        QCOMPARE(r.code, 1);
+        QSqlDatabase::removeDatabase(conn);
     }
 
     // The header names are the query's own spelling, the same on both engines.

@@ -1,10 +1,13 @@
 #include "Accounts.h"
 #include "AppPaths.h"
+#include "DbEngine.h"
 #include "DbFixture.h"
+#include "HuFormat.h"
 #include "MessageRecorder.h"
 #include "SystemParams.h"
 #include "UiServices.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -91,12 +94,165 @@ private slots:
             QVERIFY(t.addQuery(QStringLiteral("viw_Ures"), {}, QStringLiteral("SELECT KODERT FROM KODSZOT WHERE 1 = 0")));
             QVERIFY(t.addQuery(QStringLiteral("viw_Tipusok"), {{"N", 3}, {"D", 5}, {"T", 8}, {"DT", 7}},
                                QStringLiteral("SELECT :N AS N, :D AS D, :T AS T, :DT AS DT, :N AS N2")));
+            // Values of every kind a list shows, some of them only as the engine writes them.
+            QVERIFY(t.adminSql(QStringLiteral("CREATE TABLE TESZTERTEK (ID INTEGER, N DOUBLE PRECISION, D DATE, T VARCHAR(60))")));
+            QVERIFY(t.addQuery(QStringLiteral("viw_Ertekek"), {},
+                               QStringLiteral("SELECT ID, N, D, T, CAST(ID AS BIGINT) * 1000000000 AS NAGY, N * 3 AS HAROM, ID = 1 AS IGAZ "
+                                              "FROM TESZTERTEK ORDER BY ID")));
+            QVERIFY(t.addQuery(QStringLiteral("rpc_InsValtozo"), {{"KODERT", 8}},
+                               QStringLiteral("INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV) VALUES ('VQ', :KODERT, 'régi')")));
             QVERIFY(t.addQuery(QStringLiteral("viw_SokParam"),
                                {{"P10", 8}, {"P02", 8}, {"P07", 8}, {"P01", 8}, {"P09", 8}, {"P03", 8}, {"P08", 8}, {"P04", 8}, {"P06", 8}, {"P05", 8}},
                                QStringLiteral("SELECT :P10 || :P02 || :P07 || :P01 || :P09 || :P03 || :P08 || :P04 || :P06 || :P05 AS S")));
         }
     }
     void cleanupTestCase() { qDeleteAll(m_dbs); }
+
+    // The grid's texts come straight from the engine's cells; they read as the
+    // program writes the values the other loaders give.
+    void gridTextsAreTheValuesShown_data() { engineRows(); }
+    void gridTextsAreTheValuesShown()
+    {
+        QFETCH(Engine, engine);
+        TestDb &t = db(engine);
+        QVERIFY(t.adminSql(QStringLiteral("DELETE FROM TESZTERTEK")));
+        const QVariantList rows[] = {
+            {1, 0.1, QDate(2026, 3, 4), QStringLiteral("Árvíztűrő tükörfúrógép")},
+            {2, 550.8000000000001, QDate(1, 1, 1), QStringLiteral("😀 O'Brien \"idézet\"")},
+            {3, -2.5e-7, QDate(9999, 12, 31), QString()},
+            {4, 1e20, QVariant(), QStringLiteral("")},
+            {5, -0.0, QDate(2024, 2, 29), QStringLiteral("kiss%_\\")},
+            {6, 123456789.123456789, QDate(2026, 1, 1), QStringLiteral("x")},
+            {7, 1.0 / 3, QDate(2026, 1, 1), QStringLiteral("y")},
+            {8, QVariant(), QDate(2026, 1, 1), QStringLiteral("z")},
+            {9, 9007199254740993.0, QDate(2026, 1, 1), QStringLiteral("w")},
+        };
+        for (const QVariantList &r : rows)
+            QVERIFY(t.adminSql(QStringLiteral("INSERT INTO TESZTERTEK (ID, N, D, T) VALUES (?, ?, ?, ?)"), r));
+        if (engine == Engine::Sqlite) {
+            // Texts the embedded engine keeps in a date or number column as they were written.
+            QVERIFY(t.adminSql(QStringLiteral("INSERT INTO TESZTERTEK (ID, N, D, T) VALUES (10, 'sok', '2026-02-30', 'a'), "
+                                              "(11, '12', 'tegnap', 'b'), (12, 3, '2026-05-06 12:30', X'4142')")));
+        }
+        AdoHarness h(t.ini());
+        QCOMPARE(h.logIn(QStringLiteral("ADMIN"), TestDb::AdminPassword), 0);
+        CFieldList none;
+        CArray values;
+        const int n = h.ado->FillArray(QStringLiteral("viw_Ertekek"), none, values);
+        QVERIFY2(n == (engine == Engine::Sqlite ? 12 : 9), qPrintable(m_msgs->texts()));
+        Grid g;
+        QCOMPARE(h.ado->FillGrid(QStringLiteral("viw_Ertekek"), none, g), n);
+        QCOMPARE(g.cols, int(values.size()) + 1);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < values.size(); ++c)
+                QCOMPARE(g.cells.value({r + 1, c + 1}), HuFormat::valueText(values[c][r]));
+        QVERIFY(m_msgs->boxes.isEmpty());
+    }
+
+    // Every number of a list is written as HuFormat writes it.
+    void numberTextMatchesTheProgram()
+    {
+        QList<double> values{0.1 * 3, 1.0 / 3, 2.0 / 3, 1e15, 1e15 + 0.5, 999999999999999.9, 1e16, 1e21, 1e300, 5e-324,
+                             2.2250738585072014e-308, -1e-7, 0.000123456789012345678, 550.8000000000001, 9 * 61.2, 0.5,
+                             -0.5, 1234.5678, 4503599627370496.5, -9223372036854775808.0};
+        QRandomGenerator rnd(20260304);
+        for (int i = 0; i < 100000; ++i) {
+            quint64 bits = rnd.generate64();
+            double d;
+            std::memcpy(&d, &bits, sizeof d);
+            if (std::isfinite(d))
+                values << d;
+            values << double(qint64(rnd.generate64() % 100000000)) / 100 << rnd.generateDouble() * 1e6;
+        }
+        DbText::Buffer b;
+        for (double v : std::as_const(values)) {
+            b.clear();
+            DbText::number(b, v);
+            const QString fast = QString(reinterpret_cast<const QChar *>(b.data()), qsizetype(b.size()));
+            if (fast != HuFormat::numberText(v))
+                QFAIL(qPrintable(QStringLiteral("%1: %2, not %3").arg(v, 0, 'g', 17).arg(fast, HuFormat::numberText(v))));
+        }
+    }
+
+    // A call right after a plain statement of the same connection runs once,
+    // whatever the driver left set by its own reading.
+    void callAfterPlainStatementRunsOnce_data() { engineRows(); }
+    void callAfterPlainStatementRunsOnce()
+    {
+        QFETCH(Engine, engine);
+        TestDb &t = db(engine);
+        QVERIFY(t.adminSql(QStringLiteral("DELETE FROM KODSZOT WHERE KODTIP = 'EG'")));
+        AdoHarness h(t.ini());
+        QCOMPARE(h.logIn(QStringLiteral("irodista"), QStringLiteral("Iroda-1")), 0);
+        CFieldList f{{QStringLiteral("KODTIP"), QStringLiteral("EG")}, {QStringLiteral("KODERT"), QStringLiteral("1")},
+                     {QStringLiteral("KODENEV"), QStringLiteral("x")}, {QStringLiteral("ADATUM")}, {QStringLiteral("LOGIN")}};
+        QVERIFY(h.ado->Exec(QStringLiteral("rpc_InsKodTeszt"), f));
+        for (int i = 2; i <= 3; ++i) {
+            DbRows r;
+            QVERIFY(h.ado->GetCnn().execRaw(QStringLiteral("SELECT KODERT FROM KODSZOT WHERE KODTIP = 'EG'"), {}, &r));
+            f.add(QStringLiteral("KODERT"), QString::number(i));
+            QVERIFY2(h.ado->Exec(QStringLiteral("rpc_InsKodTeszt"), f), qPrintable(m_msgs->texts()));
+        }
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        DbRows r;
+        QVERIFY(t.adminSql(QStringLiteral("SELECT COUNT(*) FROM KODSZOT WHERE KODTIP = 'EG'"), {}, &r));
+        QCOMPARE(r.rows[0][0].toInt(), 3);
+    }
+
+    // A stored query changed in the catalogue (an upgrade) is the one the next
+    // call runs, once; inside a transaction the transaction goes on.
+    void changedQueryTakesEffectAtOnce_data()
+    {
+        addEngineColumn();
+        QTest::addColumn<bool>("inTransaction");
+        for (Engine e : TestDb::engines()) {
+            QTest::newRow(qPrintable(TestDb::engineName(e))) << e << false;
+            QTest::newRow(qPrintable(TestDb::engineName(e) + " in a transaction")) << e << true;
+        }
+    }
+    void changedQueryTakesEffectAtOnce()
+    {
+        QFETCH(Engine, engine);
+        QFETCH(bool, inTransaction);
+        TestDb &t = db(engine);
+        const QString query = QStringLiteral("rpc_InsValtozo");
+        QVERIFY(t.adminSql(QStringLiteral("DELETE FROM KODSZOT WHERE KODTIP = 'VQ'")));
+        QVERIFY(t.adminSql(QStringLiteral("UPDATE MSysObjects SET SqlText = ? WHERE Name = ?"),
+                           {QStringLiteral("INSERT INTO KODSZOT (KODTIP, KODERT, KODENEV) VALUES ('VQ', :KODERT, 'régi')"), query}));
+        QVERIFY(t.adminSql(QStringLiteral("DELETE FROM MSysQueries WHERE Seq > 1 AND ObjectId = "
+                                          "(SELECT Id FROM MSysObjects WHERE Name = ?)"), {query}));
+        AdoHarness h(t.ini());
+        QCOMPARE(h.logIn(QStringLiteral("irodista"), QStringLiteral("Iroda-1")), 0);
+        CFieldList f{{QStringLiteral("KODERT"), QStringLiteral("1")}};
+        QVERIFY(h.ado->Exec(query, f));
+        auto exec = [&] {
+            if (inTransaction)
+                QCOMPARE(h.ado->BeginTrans(), 1);
+            QVERIFY(h.ado->Exec(query, f));
+            if (inTransaction) {
+                QCOMPARE(h.ado->CommitTrans(), 0);
+                QVERIFY(h.ado->LastTransOk());
+            }
+        };
+        // Another text, then another parameter too.
+        QVERIFY(t.adminSql(QStringLiteral("UPDATE MSysObjects SET SqlText = REPLACE(SqlText, 'régi', 'új') WHERE Name = ?"), {query}));
+        f.add(QStringLiteral("KODERT"), QStringLiteral("2"));
+        exec();
+        QVERIFY(t.adminSql(QStringLiteral("UPDATE MSysObjects SET SqlText = REPLACE(SqlText, '''új''', ':KODENEV') WHERE Name = ?"),
+                           {query}));
+        QVERIFY(t.adminSql(QStringLiteral("INSERT INTO MSysQueries (ObjectId, Attribute, Seq, Name1, Flag) "
+                                          "SELECT Id, 2, 2, 'KODENEV', 8 FROM MSysObjects WHERE Name = ?"), {query}));
+        f.add(QStringLiteral("KODERT"), QStringLiteral("3"));
+        f.add(QStringLiteral("KODENEV"), QStringLiteral("harmadik"));
+        exec();
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        DbRows r;
+        QVERIFY(t.adminSql(QStringLiteral("SELECT KODERT, KODENEV FROM KODSZOT WHERE KODTIP = 'VQ' ORDER BY KODERT"), {}, &r));
+        QStringList got;
+        for (const auto &row : r.rows)
+            got << row[0].toString() + QLatin1Char('=') + row[1].toString();
+        QCOMPARE(got, (QStringList{"1=régi", "2=új", "3=harmadik"}));
+    }
     void init()
     {
         m_msgs = new MessageRecorder;

@@ -11,6 +11,7 @@
 #include "UiServices.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -254,6 +255,85 @@ private slots:
         QCOMPARE(m_msgs->boxes.size(), 0);
     }
 
+    // A long list shows its first screenful at once and the rest between
+    // events; once in, it is the list a whole read gives, the top row and the
+    // current row kept.
+    void longListShowsFirst_data() { addEngines(); engineRows(); }
+    void longListShowsFirst()
+    {
+        QFETCH(Engine, engine);
+        Screen s(ado(engine), QStringLiteral("5"));
+        s.params.add(QStringLiteral("DB"), 20000, FieldType::Int32);
+        s.init();
+        s.refresh();
+        QVERIFY(s.data.Reading());
+        QVERIFY2(s.grid.Rows() > 20 && s.grid.Rows() < 20001, qPrintable(QString::number(s.grid.Rows())));
+        QCOMPARE(s.grid.TextMatrix(1, 2), QStringLiteral("Sor 1"));
+        QTRY_VERIFY(!s.data.Reading());
+        QCOMPARE(s.data.GetRows(), 20000);
+        QCOMPARE(gridRows(s.grid),
+                 oracle(engine, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                               "SELECT i, 'Sor ' || i FROM n ORDER BY i")));
+        s.grid.setRow(15000);
+        s.grid.setCol(2);
+        s.grid.setTopRow(12000);
+        s.refresh();
+        QCOMPARE(s.grid.TopRow(), 12000);
+        QTRY_VERIFY(!s.data.Reading());
+        QCOMPARE(s.grid.Row(), 15000);
+        QCOMPARE(s.grid.TopRow(), 12000);
+        QCOMPARE(s.data.GetRows(), 20000);
+        QVERIFY(m_msgs->boxes.isEmpty());
+    }
+
+    // A newer refresh stops the older read at once: none of its rows come later.
+    void newerRefreshStopsTheOlder_data() { addEngines(); engineRows(); }
+    void newerRefreshStopsTheOlder()
+    {
+        QFETCH(Engine, engine);
+        Screen s(ado(engine), QStringLiteral("5"));
+        s.params.add(QStringLiteral("DB"), 20000, FieldType::Int32);
+        s.init();
+        s.refresh();
+        QVERIFY(s.data.Reading());
+        s.params.add(QStringLiteral("DB"), 30, FieldType::Int32);
+        s.refresh();
+        QVERIFY(!s.data.Reading());
+        QTest::qWait(50);
+        QCOMPARE(s.grid.Rows(), 31);
+        QCOMPARE(s.grid.TextMatrix(30, 2), QStringLiteral("Sor 30"));
+        // The connection goes on as before.
+        CArray a;
+        CFieldList none;
+        QCOMPARE(ado(engine).FillArray(QStringLiteral("rpc_GetRParam"), none, a), 1);
+        QVERIFY(m_msgs->boxes.isEmpty());
+    }
+
+    // While a read is half-way, another workstation saves; a call of this
+    // connection's own reads the rest first.
+    void otherWorkDuringARead_data() { addEngines(); engineRows(); }
+    void otherWorkDuringARead()
+    {
+        QFETCH(Engine, engine);
+        Screen s(ado(engine), QStringLiteral("5"));
+        s.params.add(QStringLiteral("DB"), 20000, FieldType::Int32);
+        s.init();
+        s.refresh();
+        QVERIFY(s.data.Reading());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(env(engine).db->adminSql(QStringLiteral("UPDATE UGYFEL SET MEGJ = 'olvasás közben' WHERE UGYFID = 1")));
+        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY(s.data.Reading());
+        CArray a;
+        CFieldList none;
+        QCOMPARE(ado(engine).FillArray(QStringLiteral("rpc_GetRParam"), none, a), 1);
+        QVERIFY(!s.data.Reading());
+        QCOMPARE(s.grid.Rows(), 20001);
+        QCOMPARE(s.grid.TextMatrix(20000, 2), QStringLiteral("Sor 20000"));
+        QVERIFY(m_msgs->boxes.isEmpty());
+    }
+
     // The refresh shows its text and the hourglass while it runs, and ends ready.
     void refreshShowsItsWait_data() { addEngines(); engineRows(); }
     void refreshShowsItsWait()
@@ -271,18 +351,22 @@ private slots:
             }
             QString panelText(int panel) const override { return texts[panel]; }
             void setPanelToolTip(int, const QString &) override {}
-            void repaintNow() override {}
+            void repaintNow() override { ++repaints; }
             void setWaiting(bool on) override { events << (on ? "wait" : "arrow"); }
+            int repaints = 0;
         } log;
         CStatusBar::setViewFactory([&] { return static_cast<IStatusView *>(&log); });
         UiServices::setWaitCursor(&log);
         Screen s(ado(engine), QStringLiteral("1"));
         s.init();
         log.events.clear();
+        log.repaints = 0;
         s.refresh();
         CStatusBar::setViewFactory({});
         UiServices::setWaitCursor(nullptr);
         QCOMPARE(log.events, (QStringList{"Lekérdezés frissítése...", "wait", "Kész…", "arrow"}));
+        // It gives the events back within a frame: nothing is painted before the grid's own paint.
+        QCOMPARE(log.repaints, 0);
     }
 
     // Options 1 and 3 merge the leading columns, 2 never; properties are refused only in a merged column.

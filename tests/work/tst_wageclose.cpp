@@ -324,7 +324,7 @@ private slots:
                 raw.setDatabaseName(t.settings({}, {}).database);
                 QVERIFY(raw.open());
                 QSqlQuery q(raw);
-                QVERIFY(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")));
+                QVERIFY(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name NOT LIKE '%!_KERES!_%' ESCAPE '!'")));
                 QStringList triggers;
                 while (q.next())
                     triggers << q.value(0).toString();

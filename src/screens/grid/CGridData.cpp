@@ -6,9 +6,19 @@
 #include "QueryGrid.h"
 #include "UiServices.h"
 
+#include <QHeaderView>
+
 namespace {
 // The width a hidden column keeps, in twips.
 const qint16 kHiddenWidth = 10;
+// At least this many rows come with the first screenful: a list this short
+// is read whole before it shows, and reading it costs well under a frame.
+const int kFirstRows = 500;
+// How long one slice of the rest may read before the events go on.
+const int kSliceMs = 4;
+// The rows read since are shown this often: showing them costs the view a
+// repaint, which every slice would pay.
+const int kShowMs = 100;
 
 QString cellText(const CArray &a, int col)
 {
@@ -20,10 +30,17 @@ quint8 cellByte(const CArray &a, int col) { return quint8(cellText(a, col).trimm
 void warn(const QString &text) { MsgBox(text, Msg::Exclamation, Msg::OkOnly, CRecord::Title); }
 }
 
-CGridData::CGridData(CadminADO &ado) : m_ado(ado) {}
+CGridData::CGridData(CadminADO &ado) : m_ado(ado)
+{
+    m_slice.setInterval(0);
+    QObject::connect(&m_slice, &QTimer::timeout, [this] { readSlice(); });
+}
+
+CGridData::~CGridData() { stopReading(); }
 
 void CGridData::Init(CGridDef &GridDef)
 {
+    stopReading();
     m_group = GridDef.SQLNezet;
     m_view = GridDef.NezetQry;
     m_noData = GridDef.NoDataString;
@@ -65,15 +82,26 @@ void CGridData::SetNezetParam(CGridDef &GridDef)
     m_lastMerged = cellByte(a, 5);
 }
 
-int CGridData::fill()
+// The rows in view and those above the top row to return to, with a margin.
+int CGridData::firstRows() const
+{
+    const QueryGrid *g = m_grid;
+    const int rowHeight = std::max(1, g->verticalHeader()->defaultSectionSize());
+    return std::max(kFirstRows, m_back + g->viewport()->height() / rowHeight + 2);
+}
+
+// Starts the fill; whole: read to the end before it returns. When the fill
+// ends within its first part, filled() has run before this returns.
+void CGridData::fill(bool whole)
 {
     // Start from the header alone: rows of the last fill keep no subtotal
     // or merge settings into this one.
     m_grid->setRows(1);
-    const int n = m_ado.FillGrid(m_query, m_params, *m_grid);
-    return std::max(n, 0);
+    m_loaded = -1;
+    m_inFill = true;
+    m_ado.FillGridStart(m_query, m_params, *m_grid, whole ? 0 : firstRows(), [this](int n) { filled(std::max(n, 0)); });
+    m_inFill = false;
 }
-
 void CGridData::layout(quint8 option)
 {
     QueryGrid *g = m_grid;
@@ -110,6 +138,10 @@ void CGridData::layout(quint8 option)
 
 void CGridData::GridRefresh(CFieldList &Params)
 {
+    // The refresh gives the events back within a frame: what it writes in
+    // the status bar shows with the grid's own paint.
+    const StatusRepaintDeferral deferred;
+    stopReading(false);
     CStatusBar &bar = m_ado.StatusBar();
     WaitOn(bar, QStringLiteral("Lekérdezés frissítése..."));
     m_params = Params;
@@ -118,24 +150,55 @@ void CGridData::GridRefresh(CFieldList &Params)
         WaitOff(bar);
         return;
     }
-    const bool hadData = GetRows() > 0;
+    m_hadData = GetRows() > 0;
     g->setRedraw(false);
     const int top = g->TopRow();
-    const int back = top == 0 ? 1 : top;
-    int loaded = 0;
+    m_back = top == 0 ? 1 : top;
     switch (m_option) {
     case 1:
-        loaded = fill();
-        layout(1);
-        m_fillRow = g->Rows();
+        // Subtotals need every row; so does nothing else.
+        fill(!m_sumCols.isEmpty() && m_sumCols.first() != 0);
         break;
     case 2:
     case 3:
         layout(m_option);
-        loaded = fill();
+        fill(false);
         break;
     default:
-        break;
+        filled(0);
+        return;
+    }
+    if (m_loaded >= 0)
+        return;
+    // The first screenful shows now; the rest comes between events.
+    m_reading = true;
+    if (m_option == 1)
+        layout(1);
+    g->BeginGrowing();
+    g->setRedraw(true);
+    m_shown.start();
+    g->setTopRow(m_back);
+    if (!m_hadData)
+        g->setLeftCol(1);
+    m_slice.start();
+}
+
+// The fill ended with `loaded` rows (0 also after a failure, which the
+// connection object reported): what the refresh does once the rows are in.
+void CGridData::filled(int loaded)
+{
+    QueryGrid *g = m_grid;
+    m_loaded = loaded;
+    const bool interim = m_reading;
+    m_reading = false;
+    m_slice.stop();
+    if (!g)
+        return;
+    if (m_option == 1) {
+        if (!interim)
+            layout(1);
+        g->ShowAppended();
+        m_fillRow = g->Rows();
     }
     if (loaded == 0) {
         // One merged line across the data columns.
@@ -145,12 +208,43 @@ void CGridData::GridRefresh(CFieldList &Params)
         for (int c = 1; c < g->Cols(); ++c)
             g->setTextMatrix(1, c, m_noData);
     }
-    g->setRedraw(true);
-    g->setTopRow(loaded < back ? 1 : back);
+    g->FillEnded();
+    if (!interim) {
+        g->setRedraw(true);
+        g->setTopRow(loaded < m_back ? 1 : m_back);
+    } else if (loaded < m_back) {
+        g->setTopRow(1);
+    }
     // Between data and no data the key column comes back into view.
-    if (hadData != (loaded > 0))
+    if (m_hadData != (loaded > 0))
         g->setLeftCol(1);
-    WaitOff(bar);
+    WaitOff(m_ado.StatusBar());
+}
+
+void CGridData::readSlice()
+{
+    if (!m_reading)
+        return;
+    const StatusRepaintDeferral deferred;
+    // Ended: filled() has run.
+    if (m_ado.GridReadMore(kSliceMs) && m_grid && m_shown.elapsed() >= kShowMs) {
+        m_grid->ShowAppended();
+        m_shown.start();
+    }
+}
+
+void CGridData::stopReading(bool waitOff)
+{
+    const StatusRepaintDeferral deferred;
+    m_slice.stop();
+    if (!m_reading)
+        return;
+    m_reading = false;
+    m_ado.GridCancel();
+    if (m_grid)
+        m_grid->FillEnded();
+    if (waitOff)
+        WaitOff(m_ado.StatusBar());
 }
 
 int CGridData::GetRows() const

@@ -1,8 +1,10 @@
 #pragma once
 #include "CField.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVector>
 
 class CadminADO;
@@ -31,10 +33,17 @@ class CGridData
 {
 public:
     explicit CGridData(CadminADO &ado);
+    ~CGridData();
+    CGridData(const CGridData &) = delete;
+    CGridData &operator=(const CGridData &) = delete;
 
     void Init(CGridDef &GridDef);
     void SetNezetParam(CGridDef &GridDef);
+    // Shows the first screenful of rows as soon as it is read; the rest is
+    // read between events (Reading() until then), so that typing goes on.
+    // A newer refresh stops the older read at once.
     void GridRefresh(CFieldList &Params);
+    bool Reading() const { return m_reading; }
     // The key text of the current row, or "" after telling the user why not.
     QString RowEdit();
     QString RowDelete();
@@ -61,7 +70,11 @@ public:
 
 private:
     void layout(quint8 option);
-    int fill();
+    void fill(bool whole);
+    void filled(int loaded);
+    void readSlice();
+    void stopReading(bool waitOff = true);
+    int firstRows() const;
     QString rowKey(bool edit);
 
     CadminADO &m_ado;
@@ -83,4 +96,12 @@ private:
     QVector<qint16> m_defWidths;
     CFieldList m_params;
     int m_fillRow = 0;
+    // The refresh under way.
+    bool m_reading = false;   // rows are still being read
+    bool m_inFill = false;    // the fill's first part is being read
+    int m_loaded = -1;        // what the fill gave, once it ended
+    int m_back = 1;           // the top row to return to
+    bool m_hadData = false;   // the grid showed rows before the refresh
+    QTimer m_slice;           // reads on between events
+    QElapsedTimer m_shown;    // since the rows read were last shown
 };

@@ -9,23 +9,71 @@ void GridModel::beginBatch()
 {
     if (m_batch)
         return;
+    showAppended();
     m_batch = true;
     beginResetModel();
 }
 
-void GridModel::endBatch()
+void GridModel::endBatch(bool keepRoom)
 {
     if (!m_batch)
         return;
     m_batch = false;
-    // A fill grows the pool by doubling; give back a large unused tail.
+    if (!keepRoom)
+        shrinkSpare();
+    endResetModel();
+}
+
+// A fill grows the pool by doubling; give back a large unused tail.
+void GridModel::shrinkSpare()
+{
     if (m_chars.capacity() > m_chars.size() + m_chars.size() / 4 + 4096)
         m_chars.shrink_to_fit();
     if (m_cells.capacity() > m_cells.size() + m_cells.size() / 4 + 1024) {
         m_cells.shrink_to_fit();
         m_rowAttr.shrink_to_fit();
     }
-    endResetModel();
+}
+
+void GridModel::appendRow(const QStringView *texts, int count)
+{
+    if (m_cols < 1)
+        return;
+    const size_t at = m_cells.size();
+    m_cells.resize(at + size_t(m_cols));
+    m_rowAttr.emplace_back();
+    Cell *row = m_cells.data() + at;
+    const int n = std::min(count, m_cols - 1);
+    for (int c = 0; c < n; ++c) {
+        const QStringView t = texts[c];
+        if (t.isEmpty())
+            continue;
+        if (m_chars.size() + size_t(t.size()) > std::numeric_limits<quint32>::max())
+            compact();
+        row[c + 1] = Cell{quint32(m_chars.size()), quint32(t.size())};
+        m_chars.insert(m_chars.end(), t.utf16(), t.utf16() + t.size());
+    }
+    if (m_batch)
+        ++m_rows;
+    else
+        ++m_appended;
+}
+
+void GridModel::showAppended()
+{
+    if (m_appended == 0)
+        return;
+    const int from = m_rows;
+    // The header row coming with the rows changes the headers: a reset.
+    if (from == 0) {
+        beginResetModel();
+        m_rows += std::exchange(m_appended, 0);
+        endResetModel();
+        return;
+    }
+    beginInsertRows(QModelIndex(), from - 1, from + m_appended - 2);
+    m_rows += std::exchange(m_appended, 0);
+    endInsertRows();
 }
 
 void GridModel::structural(const std::function<void()> &change)
@@ -69,6 +117,7 @@ void GridModel::compact()
 
 void GridModel::squeeze()
 {
+    showAppended();
     if (m_dead)
         compact();
     m_cells.shrink_to_fit();
@@ -86,6 +135,7 @@ void GridModel::reserveRows(int rows)
 
 void GridModel::setRows(int rows)
 {
+    showAppended();
     rows = std::max(0, rows);
     if (rows == m_rows)
         return;
@@ -119,6 +169,7 @@ void GridModel::clearDataRows() { setRows(std::min(m_rows, 1)); }
 
 void GridModel::setCols(int cols)
 {
+    showAppended();
     cols = std::max(0, cols);
     if (cols == m_cols)
         return;
@@ -142,6 +193,7 @@ void GridModel::setCols(int cols)
 
 void GridModel::insertRowAt(int row)
 {
+    showAppended();
     if (row < 1 || row > m_rows)
         return;
     auto insert = [&] {
@@ -162,6 +214,7 @@ void GridModel::insertRowAt(int row)
 
 void GridModel::removeRowAt(int row)
 {
+    showAppended();
     if (row < 1 || row >= m_rows)
         return;
     auto remove = [&] {

@@ -38,10 +38,20 @@ public:
     void clearDataRows();
     // Makes room for this many rows before a fill.
     void reserveRows(int rows);
+    // Appends a data row: column 0 empty, the texts from column 1 on. In a
+    // batch it shows at the batch's end; otherwise once showAppended() is
+    // called, so that a view hears of many rows at once.
+    void appendRow(const QStringView *texts, int count);
+    void showAppended();
+    // Gives back what a fill reserved beyond its rows.
+    void shrinkSpare();
+    // Rows appended but not shown yet.
+    int appendedRows() const { return m_appended; }
 
     // While batching no signal is sent: the view is reset once at the end.
     void beginBatch();
-    void endBatch();
+    // keepRoom: more rows are coming, so the room reserved stays.
+    void endBatch(bool keepRoom = false);
     bool batching() const { return m_batch; }
 
     // Row settings.
@@ -119,6 +129,7 @@ private:
     std::vector<Cell> m_cells;  // m_rows * m_cols, row-major
     std::vector<char16_t> m_chars;
     size_t m_dead = 0;  // characters no cell points to
+    int m_appended = 0;  // rows stored after the m_rows shown
     std::vector<RowAttr> m_rowAttr;
     QVector<ColAttr> m_colAttr;
     QVector<QPair<QColor, QColor>> m_styles{{QColor(), QColor()}};

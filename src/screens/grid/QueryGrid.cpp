@@ -179,14 +179,46 @@ void QueryGrid::setCol(int col)
 
 void QueryGrid::applyCurrent()
 {
-    m_row = clampRow(m_row);
+    // While a fill goes on, the row asked for may be among the rows still to come.
+    const int row = clampRow(m_row);
+    if (!m_growing)
+        m_row = row;
     m_col = clampCol(m_col);
-    if (m_row < 1 || m_col < 1)
+    if (row < 1 || m_col < 1)
         return;
     m_restoring = true;
-    selectionModel()->setCurrentIndex(m_cells->index(m_row - 1, m_col - 1),
+    selectionModel()->setCurrentIndex(m_cells->index(row - 1, m_col - 1),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_restoring = false;
+}
+
+void QueryGrid::setRow(int row, const QStringView *cells, int count)
+{
+    if (row == m_cells->rows() + m_cells->appendedRows() && row > 0) {
+        m_cells->appendRow(cells, count);
+        return;
+    }
+    IGridSink::setRow(row, cells, count);
+}
+
+void QueryGrid::BeginGrowing() { m_growing = true; }
+
+void QueryGrid::ShowAppended() { m_cells->showAppended(); }
+
+void QueryGrid::FillEnded()
+{
+    m_cells->showAppended();
+    if (!m_growing)
+        return;
+    m_growing = false;
+    m_cells->shrinkSpare();
+    m_textWidths.clear();
+    applyColumns();
+    // The current row comes back without moving the rows in view, as after a whole fill.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    applyCurrent();
+    setAutoScroll(scrolls);
 }
 
 void QueryGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
@@ -256,7 +288,7 @@ void QueryGrid::setRedraw(bool on)
         m_cells->beginBatch();
         return;
     }
-    m_cells->endBatch();
+    m_cells->endBatch(m_growing);
     applyTopRow(m_pendingTop >= 0 ? m_pendingTop : m_batchTop);
     m_pendingTop = -1;
     setUpdatesEnabled(true);

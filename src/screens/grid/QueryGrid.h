@@ -109,6 +109,15 @@ public:
     void setColCount(int cols) override { setCols(cols); }
     void setCellText(int row, int col, const QString &text) override { m_cells->setText(row, col, text); }
     void setWindowBackground() override;
+    void setRow(int row, const QStringView *cells, int count) override;
+
+    // A fill that goes on after the first rows are shown: the rows it appends
+    // show at each ShowAppended, and the current row asked for is kept until
+    // FillEnded, which also fits the columns to every row's texts.
+    void BeginGrowing();
+    void ShowAppended();
+    void FillEnded();
+    bool Growing() const { return m_growing; }
 
 signals:
     void DblClick();
@@ -147,6 +156,7 @@ private:
     bool m_restoring = false;
     bool m_spansQueued = false;
     bool m_rowsHidden = false;
+    bool m_growing = false;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_row = 0;
