@@ -118,6 +118,9 @@ void Grid(benchmark::State &state, Engine e, bool tickets)
     ConsumptionChart chart;
     for (auto _ : state) {
         data.GridRefresh(params);
+        // The rest of the rows come between events.
+        while (data.Reading())
+            QCoreApplication::processEvents();
         if (!tickets) {
             DbRows rows;
             for (int r = 1; r < grid.Rows(); ++r) {

@@ -94,8 +94,12 @@ void Grid(benchmark::State &state, Engine e, bool month, bool list)
     CGridData data(*x.h->ado);
     data.Init(def);
     CFieldList params = filters(month);
-    for (auto _ : state)
+    for (auto _ : state) {
         data.GridRefresh(params);
+        // The rest of the rows come between events.
+        while (data.Reading())
+            QCoreApplication::processEvents();
+    }
     if (data.GetRows() != (list ? expectedListRows(month) : expectedRows(month)))
         state.SkipWithError("rows");
 }

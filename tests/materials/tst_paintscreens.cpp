@@ -208,6 +208,60 @@ private slots:
         QVERIFY(std::isnan(sheetNumber(figures, QStringLiteral("D4"))));
     }
 
+    // A colour view longer than the grid's first screenful: the chart waits
+    // for every row, not only the ones shown first.
+    void chartOfALongColourView_data() { engineRows(); }
+    void chartOfALongColourView()
+    {
+        QFETCH(Engine, engine);
+        ensure(engine);
+        // 50 paints, each used by one ticket in every month of the year:
+        // need 2 × 0,5 m² ÷ 10 m²/kg = 0,1 kg, issued 1 kg, variance 0,9 kg.
+        const int colours = 50, months = 12;
+        QStringList paints, tickets, registrations, issues;
+        for (int c = 0; c < colours; ++c)
+            paints << QStringLiteral("(%1, '97%2', 'PE matt', 100, 4000, 10)").arg(810 + c).arg(10 + c);
+        for (int k = 0; k < colours * months; ++k) {
+            const int id = 3000 + k, paint = 810 + k % colours, month = k / colours + 1;
+            const QString day = QStringLiteral("'2026-%1-10'").arg(month, 2, 10, QLatin1Char('0'));
+            tickets << QStringLiteral("(%1, 1, 901, %2, 2, 'y', 'y')").arg(id).arg(paint);
+            registrations << QStringLiteral("(%1, 901, 1, %2, 2, 0)").arg(id).arg(day);
+            issues << QStringLiteral("(%1, %2, '3', 1, %3)").arg(paint).arg(id).arg(day);
+        }
+        for (const QString &sql :
+             {QStringLiteral("INSERT INTO ANYAGKESZL (ANYAGKID, RAL, TIPUS, MENNY, EGYSAR, FEDES) VALUES ") + paints.join(QLatin1Char(',')),
+              QStringLiteral("INSERT INTO TERMJEGY (TERMJEGYID, UGYFID, TERMID, ANYAGKID, MENNY, FIZET, SZAMLAZ) VALUES ")
+                  + tickets.join(QLatin1Char(',')),
+              QStringLiteral("INSERT INTO TERMMOZG (TERMJEGYID, TERMTID, DOLGID, MIKOR, MENNY, SELEJT) VALUES ")
+                  + registrations.join(QLatin1Char(',')),
+              QStringLiteral("INSERT INTO ANYAGMOZG (ANYAGKID, TERMJEGYID, MOZG, MENNY, ADATUM) VALUES ") + issues.join(QLatin1Char(','))})
+            QVERIFY2(m_program.db().adminSql(sql), qPrintable(sql.left(200)));
+        frmFestekLekerdez *s = analysis();
+        QVERIFY(s);
+        chooseView(s, QStringLiteral("Színenként és havonta"));
+        auto *ral = child<QLineEdit>(s, "txtRAL");
+        ral->setFocus();
+        typeText(ral, QStringLiteral("97"));
+        QueryGrid *g = child<QueryGrid>(s, "grdGrid");
+        QTRY_COMPARE(g->Rows(), colours * months + 1);
+        // Drawn once the last rows are in.
+        QTRY_COMPARE(s->Chart().months.size(), months);
+        const ConsumptionChart &c = s->Chart();
+        QCOMPARE(c.colours.size(), colours);
+        QCOMPARE(c.months.last(), QStringLiteral("2026.12"));
+        for (const QString &colour : c.colours)
+            for (const QString &month : c.months)
+                QCOMPARE(c.value(colour, month).toDouble(), 0.9);
+        auto *bars = qobject_cast<QAbstractBarSeries *>(s->ChartView()->chart()->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(bars->count(), colours);
+        QVERIFY2(m_msgs->boxes.isEmpty(), qPrintable(m_msgs->texts()));
+        // The other tests see only their own paints.
+        for (const char *sql : {"DELETE FROM ANYAGMOZG WHERE TERMJEGYID >= 3000", "DELETE FROM TERMMOZG WHERE TERMJEGYID >= 3000",
+                                "DELETE FROM TERMJEGY WHERE TERMJEGYID >= 3000", "DELETE FROM ANYAGKESZL WHERE ANYAGKID BETWEEN 810 AND 859"})
+            QVERIFY2(m_program.db().adminSql(QLatin1String(sql)), sql);
+    }
+
     // A new paint is offered its type's coverage until the user types one;
     // without a coverage it is not saved.
     void coverageOnTheStockEntry_data()

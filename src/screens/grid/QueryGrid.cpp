@@ -208,17 +208,18 @@ void QueryGrid::ShowAppended() { m_cells->showAppended(); }
 void QueryGrid::FillEnded()
 {
     m_cells->showAppended();
-    if (!m_growing)
-        return;
-    m_growing = false;
-    m_cells->shrinkSpare();
-    m_textWidths.clear();
-    applyColumns();
-    // The current row comes back without moving the rows in view, as after a whole fill.
-    const bool scrolls = hasAutoScroll();
-    setAutoScroll(false);
-    applyCurrent();
-    setAutoScroll(scrolls);
+    if (m_growing) {
+        m_growing = false;
+        m_cells->shrinkSpare();
+        m_textWidths.clear();
+        applyColumns();
+        // The current row comes back without moving the rows in view, as after a whole fill.
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
+        applyCurrent();
+        setAutoScroll(scrolls);
+    }
+    emit Filled();
 }
 
 void QueryGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

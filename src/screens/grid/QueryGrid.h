@@ -121,6 +121,8 @@ public:
 
 signals:
     void DblClick();
+    // Every row of a fill is in (FillEnded): what reads the whole grid reads it now.
+    void Filled();
     // Every key pressed while the grid has the focus, before the grid moves
     // its current cell; the grid keeps them from its parents.
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);

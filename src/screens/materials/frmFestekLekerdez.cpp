@@ -43,9 +43,10 @@ frmFestekLekerdez::frmFestekLekerdez(QWidget *parent)
     auto *box = new QVBoxLayout(ui->fraGrafikon);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_chartView);
-    // Every refresh of the grid, whatever started it, ends in a reset of its model.
-    if (QueryGrid *g = ui->grdGrid; g && g->model())
-        connect(g->model(), &QAbstractItemModel::modelReset, this, &frmFestekLekerdez::gridRefreshed);
+    // A refresh shows its first rows before the rest is read: the chart
+    // waits until every row is in.
+    if (QueryGrid *g = ui->grdGrid)
+        connect(g, &QueryGrid::Filled, this, &frmFestekLekerdez::gridRefreshed);
     refreshChart();
 }
 
