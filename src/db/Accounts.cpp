@@ -283,38 +283,11 @@ bool PgSetUpAccountRole(DbConnection &cnn, const QString &database, QString *err
                      + (exists ? QStringLiteral(" NOLOGIN NOINHERIT CREATEROLE NOCREATEDB PASSWORD NULL")
                                : QStringLiteral(" NOLOGIN NOINHERIT CREATEROLE"))))
         return fail(QString());
-    if (!cnn.execRaw(QStringLiteral("SELECT u.rolname FROM pg_auth_members m JOIN pg_roles u ON u.oid = m.member"
-                                    " JOIN pg_roles a ON a.oid = m.roleid WHERE a.rolname = ?"),
-                     {role}, &r))
-        return fail(QString());
-    for (const auto &row : std::as_const(r.rows))
-        if (!cnn.execRaw(QStringLiteral("REVOKE ") + id + QStringLiteral(" FROM ") + PgIdentifier(cnn, row[0].toString())))
-            return fail(QString());
-    // Membership for this transaction only, to hand it its schema and functions.
-    if (!super && !cnn.execRaw(QStringLiteral("GRANT ") + id + QStringLiteral(" TO SESSION_USER")))
-        return fail(QString());
-    if (!cnn.execRaw(QStringLiteral("SELECT o.rolname FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner WHERE n.nspname = ?"),
-                     {schema}, &r))
-        return fail(QString());
-    if (r.rows.isEmpty()) {
-        if (!cnn.execRaw(QStringLiteral("CREATE SCHEMA ") + schema + QStringLiteral(" AUTHORIZATION ") + id))
-            return fail(QString());
-    } else if (r.rows[0][0].toString() != role) {
-        return fail(QStringLiteral("A(z) %1 adatbázisban már van %2 séma, de az a(z) %3 szerepköré, nem a fiókkezelő %4 "
-                                   "szerepköré; nevezze át vagy törölje, majd ismételje meg a frissítést.")
-                        .arg(database, schema, r.rows[0][0].toString(), role));
-    }
-    if (!cnn.execRaw(QStringLiteral("SELECT set_config('zv.accounts_db', ?, true)"), {database})
-        || !cnn.execRaw(QStringLiteral("SET ROLE ") + id))
-        return fail(QString());
-    for (const QString &st : DbInstaller::SplitStatements(text, DbConnection::Engine::Postgres))
-        if (!cnn.execRaw(st))
-            return fail(QString());
-    if (!cnn.execRaw(QStringLiteral("COMMENT ON SCHEMA ") + schema + QStringLiteral(" IS ")
-                     + escaped(static_cast<PGconn *>(cnn.pgHandle()), accountFunctionsPrint(), false))
-        || !cnn.execRaw(QStringLiteral("RESET ROLE"))
-        || (!super && !cnn.execRaw(QStringLiteral("REVOKE ") + id + QStringLiteral(" FROM SESSION_USER"))))
-        return fail(QString());
+    const PgRoleSchema owned{role, schema, database, QStringLiteral("zv.accounts_db"), text,
+                             escaped(static_cast<PGconn *>(cnn.pgHandle()), accountFunctionsPrint(), false),
+                             QStringLiteral("a fiókkezelő %1 szerepköré").arg(role)};
+    if (QString why; !PgInstallRoleSchema(cnn, owned, super, &why))
+        return fail(why);
     // The right to create roles reaches every role of the server: no account
     // or group of the database keeps it.
     if (!createRoleHolders(cnn, database, &r))
@@ -323,6 +296,44 @@ bool PgSetUpAccountRole(DbConnection &cnn, const QString &database, QString *err
         if (!cnn.execRaw(QStringLiteral("ALTER ROLE ") + PgIdentifier(cnn, row[0].toString()) + QStringLiteral(" NOCREATEROLE")))
             return fail(QString());
     return true;
+}
+
+bool PgInstallRoleSchema(DbConnection &cnn, const PgRoleSchema &s, bool super, QString *why)
+{
+    why->clear();
+    const QString id = PgIdentifier(cnn, s.role);
+    DbRows r;
+    if (!cnn.execRaw(QStringLiteral("SELECT u.rolname FROM pg_auth_members m JOIN pg_roles u ON u.oid = m.member"
+                                    " JOIN pg_roles a ON a.oid = m.roleid WHERE a.rolname = ?"),
+                     {s.role}, &r))
+        return false;
+    for (const auto &row : std::as_const(r.rows))
+        if (!cnn.execRaw(QStringLiteral("REVOKE ") + id + QStringLiteral(" FROM ") + PgIdentifier(cnn, row[0].toString())))
+            return false;
+    // Membership for this transaction only, to hand it its schema and objects.
+    if (!super && !cnn.execRaw(QStringLiteral("GRANT ") + id + QStringLiteral(" TO SESSION_USER")))
+        return false;
+    if (!cnn.execRaw(QStringLiteral("SELECT o.rolname FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner WHERE n.nspname = ?"),
+                     {s.schema}, &r))
+        return false;
+    if (r.rows.isEmpty()) {
+        if (!cnn.execRaw(QStringLiteral("CREATE SCHEMA ") + s.schema + QStringLiteral(" AUTHORIZATION ") + id))
+            return false;
+    } else if (r.rows[0][0].toString() != s.role) {
+        *why = QStringLiteral("A(z) %1 adatbázisban már van %2 séma, de az a(z) %3 szerepköré, nem %4; "
+                              "nevezze át vagy törölje, majd ismételje meg a frissítést.")
+                   .arg(s.database, s.schema, r.rows[0][0].toString(), s.owner);
+        return false;
+    }
+    if (!cnn.execRaw(QStringLiteral("SELECT set_config(?, ?, true)"), {s.setting, s.database})
+        || !cnn.execRaw(QStringLiteral("SET ROLE ") + id))
+        return false;
+    for (const QString &st : DbInstaller::SplitStatements(s.script, DbConnection::Engine::Postgres))
+        if (!cnn.execRaw(st))
+            return false;
+    return cnn.execRaw(QStringLiteral("COMMENT ON SCHEMA ") + s.schema + QStringLiteral(" IS ") + s.comment)
+           && cnn.execRaw(QStringLiteral("RESET ROLE"))
+           && (super || cnn.execRaw(QStringLiteral("REVOKE ") + id + QStringLiteral(" FROM SESSION_USER")));
 }
 
 bool PgRoleExists(DbConnection &cnn, const QString &role)

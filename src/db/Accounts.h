@@ -46,6 +46,19 @@ bool PgAccountRoleReady(DbConnection &cnn, const QString &database);
 // may create schemas in the database.
 bool PgSetUpAccountRole(DbConnection &cnn, const QString &database, QString *error);
 // Server engine: a role of that exact name exists.
+// A schema owned by a role nobody logs in as, and the script run as that
+// role inside the caller's transaction: the role loses every member, the
+// caller is one for the transaction only, and the setting names the database.
+struct PgRoleSchema
+{
+    QString role, schema, database;
+    QString setting;  // the setting the script reads the database's name from
+    QString script;
+    QString comment;  // an SQL literal
+    QString owner;    // "a … szerepköré": whose the schema ought to be, for the refusal
+};
+// False with *why empty: the connection's errors tell why.
+bool PgInstallRoleSchema(DbConnection &cnn, const PgRoleSchema &s, bool super, QString *why);
 bool PgRoleExists(DbConnection &cnn, const QString &role);
 // Server engine: the name quoted as an SQL identifier.
 QString PgIdentifier(DbConnection &cnn, const QString &name);

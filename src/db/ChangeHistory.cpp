@@ -89,37 +89,11 @@ bool PgSetUp(DbConnection &cnn, const QString &database, QString *error)
                      + QStringLiteral(" NOLOGIN NOINHERIT NOCREATEROLE NOCREATEDB")
                      + (exists ? QStringLiteral(" PASSWORD NULL") : QString())))
         return fail(QString());
-    if (!cnn.execRaw(QStringLiteral("SELECT u.rolname FROM pg_auth_members m JOIN pg_roles u ON u.oid = m.member"
-                                    " JOIN pg_roles a ON a.oid = m.roleid WHERE a.rolname = ?"),
-                     {role}, &r))
-        return fail(QString());
-    for (const auto &row : std::as_const(r.rows))
-        if (!cnn.execRaw(QStringLiteral("REVOKE ") + id + QStringLiteral(" FROM ") + Accounts::PgIdentifier(cnn, row[0].toString())))
-            return fail(QString());
-    // Membership for this transaction only, to hand it its schema and objects.
-    if (!super && !cnn.execRaw(QStringLiteral("GRANT ") + id + QStringLiteral(" TO SESSION_USER")))
-        return fail(QString());
-    if (!cnn.execRaw(QStringLiteral("SELECT o.rolname FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner WHERE n.nspname = ?"),
-                     {schema}, &r))
-        return fail(QString());
-    if (r.rows.isEmpty()) {
-        if (!cnn.execRaw(QStringLiteral("CREATE SCHEMA ") + schema + QStringLiteral(" AUTHORIZATION ") + id))
-            return fail(QString());
-    } else if (r.rows[0][0].toString() != role) {
-        return fail(QStringLiteral("A(z) %1 adatbázisban már van %2 séma, de az a(z) %3 szerepköré, nem a változásnapló %4 "
-                                   "szerepköréé; nevezze át vagy törölje, majd ismételje meg a frissítést.")
-                        .arg(database, schema, r.rows[0][0].toString(), role));
-    }
-    if (!cnn.execRaw(QStringLiteral("SELECT set_config('zv.history_db', ?, true)"), {database})
-        || !cnn.execRaw(QStringLiteral("SET ROLE ") + id))
-        return fail(QString());
-    for (const QString &st : DbInstaller::SplitStatements(text, DbConnection::Engine::Postgres))
-        if (!cnn.execRaw(st))
-            return fail(QString());
-    if (!cnn.execRaw(QStringLiteral("COMMENT ON SCHEMA ") + schema + QStringLiteral(" IS '") + historyPrint() + QLatin1Char('\''))
-        || !cnn.execRaw(QStringLiteral("RESET ROLE"))
-        || (!super && !cnn.execRaw(QStringLiteral("REVOKE ") + id + QStringLiteral(" FROM SESSION_USER"))))
-        return fail(QString());
+    const Accounts::PgRoleSchema owned{role, schema, database, QStringLiteral("zv.history_db"), text,
+                                       QLatin1Char('\'') + historyPrint() + QLatin1Char('\''),
+                                       QStringLiteral("a változásnapló %1 szerepköréé").arg(role)};
+    if (QString why; !Accounts::PgInstallRoleSchema(cnn, owned, super, &why))
+        return fail(why);
     return true;
 }
 

@@ -18,11 +18,11 @@ const QDate kDay(2026, 3, 4);
 
 // "A+3 B- C-2 ...": a colour letter and the deadline in calendar days from the
 // program's day ("-" alone: none); tickets are numbered from 101 in this order.
-QList<ProposalTicket> parse(const QString &spec)
+QList<ProposalTicket> parse(const QString &text)
 {
     QList<ProposalTicket> list;
     int key = 101;
-    for (const QString &t : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &t : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         ProposalTicket p;
         p.key = key++;
         p.colour = t.left(1);
