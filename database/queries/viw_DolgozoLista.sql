@@ -5,7 +5,7 @@
 -- folds the accented letters too). A % or _ in a filter is an ordinary character, and
 -- an empty filter selects everything. Names sort in Hungarian order.
 -- A name filter of three characters or more is looked up in the search
--- key's trigram index (schema step 030); the LIKE below decides either way.
+-- key's trigram index (schema step 050); the LIKE below decides either way.
 PARAMETERS DOLGNEV 8, BEOSZT 8;
 @sqlite
 -- The embedded engine finds the employees of a long filter through the index

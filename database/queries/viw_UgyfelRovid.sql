@@ -4,7 +4,7 @@
 -- folds the accented letters too). A % or _ in a filter is an ordinary character, and
 -- an empty filter selects everything. Names sort in Hungarian order.
 -- A text filter of three characters or more is looked up in the search
--- key's trigram index (schema step 030); the LIKE below decides either way.
+-- key's trigram index (schema step 050); the LIKE below decides either way.
 PARAMETERS UGYFELNEV 8, VAROS 8, TIPUS 8;
 @sqlite
 -- The embedded engine finds the customers of a long filter through the index
