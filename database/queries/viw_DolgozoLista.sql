@@ -11,14 +11,7 @@ PARAMETERS DOLGNEV 8, BEOSZT 8;
 -- The embedded engine finds the employees of a long filter through the index
 -- and sorts them; with a shorter one it reads them in name order, so that
 -- the first of them come at once. A name without a value shows as an empty one.
-WITH F AS (
-  SELECT hu_upper(CAST(:DOLGNEV AS VARCHAR(60))) AS NEV, CAST(:BEOSZT AS VARCHAR(10)) AS BEOSZT
-), P AS (
-  SELECT '%' || REPLACE(REPLACE(REPLACE(F.NEV, '!', '!!'), '%', '!%'), '_', '!_') || '%' AS NEV,
-         F.BEOSZT AS BEOSZT,
-         CASE WHEN LENGTH(F.NEV) >= 3 THEN 'NEV : "' || REPLACE(F.NEV, '"', '""') || '"' END AS KERES
-  FROM F
-)
+@include DolgozoKeres
 SELECT D.DOLGID AS "Azonosító",
        COALESCE(D.NEV, '') AS "Név",
        K.KODENEV AS "Beosztás",

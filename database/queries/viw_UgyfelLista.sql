@@ -11,19 +11,7 @@ PARAMETERS UGYFELNEV 8, VAROS 8, TIPUS 8;
 -- The embedded engine finds the customers of a long filter through the index
 -- and sorts them; with a shorter one it reads them in name order, so that
 -- the first of them come at once. A name without a value shows as an empty one.
-WITH F AS (
-  SELECT hu_upper(CAST(:UGYFELNEV AS VARCHAR(60))) AS NEV, hu_upper(CAST(:VAROS AS VARCHAR(40))) AS VAROS,
-         CAST(:TIPUS AS VARCHAR(10)) AS TIPUS
-), P AS (
-  SELECT '%' || REPLACE(REPLACE(REPLACE(F.NEV, '!', '!!'), '%', '!%'), '_', '!_') || '%' AS NEV,
-         '%' || REPLACE(REPLACE(REPLACE(F.VAROS, '!', '!!'), '%', '!%'), '_', '!_') || '%' AS VAROS,
-         F.TIPUS AS TIPUS,
-         COALESCE(CASE WHEN LENGTH(F.NEV) >= 3 THEN 'NEV : "' || REPLACE(F.NEV, '"', '""') || '"' END
-                  || ' AND ' || CASE WHEN LENGTH(F.VAROS) >= 3 THEN 'VAROS : "' || REPLACE(F.VAROS, '"', '""') || '"' END,
-                  CASE WHEN LENGTH(F.NEV) >= 3 THEN 'NEV : "' || REPLACE(F.NEV, '"', '""') || '"' END,
-                  CASE WHEN LENGTH(F.VAROS) >= 3 THEN 'VAROS : "' || REPLACE(F.VAROS, '"', '""') || '"' END) AS KERES
-  FROM F
-)
+@include UgyfelKeres
 SELECT U.UGYFID AS "Azonosító",
        COALESCE(U.NEV, '') AS "Név",
        K.KODENEV AS "Típus",

@@ -266,17 +266,15 @@ bool PgSetUpAccountRole(DbConnection &cnn, const QString &database, QString *err
     };
     cnn.clearErrors();
     DbRows r;
-    if (id.isEmpty() || text.isEmpty()
-        || !cnn.execRaw(QStringLiteral("SELECT rolsuper, rolcreaterole, session_user FROM pg_roles WHERE rolname = session_user"),
-                        {}, &r)
-        || r.rows.isEmpty())
+    PgSession me;
+    if (id.isEmpty() || text.isEmpty() || !PgSessionRights(cnn, &me))
         return fail(QString());
-    const bool super = r.rows[0][0].toBool();
-    if (!super && !r.rows[0][1].toBool())
+    const bool super = me.super;
+    if (!super && !me.createRole)
         return fail(QStringLiteral("A(z) %1 adatbázis fiókjait a(z) %2 szerepkör kezeli, de az még nincs a helyén, és a(z) %3 "
                                    "nem hozhatja létre (nincs CREATEROLE joga). A szerver adminisztrátora ideiglenesen "
                                    "megadhatja: ALTER ROLE %4 CREATEROLE; a frissítés utána el is veszi.")
-                        .arg(database, role, r.rows[0][2].toString(), PgIdentifier(cnn, r.rows[0][2].toString())));
+                        .arg(database, role, me.login, PgIdentifier(cnn, me.login)));
     // Only through its functions: no login, no password, no members.
     const bool exists = PgRoleExists(cnn, role);
     if (!cnn.execRaw((exists ? QStringLiteral("ALTER ROLE ") : QStringLiteral("CREATE ROLE ")) + id
@@ -295,6 +293,16 @@ bool PgSetUpAccountRole(DbConnection &cnn, const QString &database, QString *err
     for (const auto &row : std::as_const(r.rows))
         if (!cnn.execRaw(QStringLiteral("ALTER ROLE ") + PgIdentifier(cnn, row[0].toString()) + QStringLiteral(" NOCREATEROLE")))
             return fail(QString());
+    return true;
+}
+
+bool PgSessionRights(DbConnection &cnn, PgSession *out)
+{
+    DbRows r;
+    if (!cnn.execRaw(QStringLiteral("SELECT rolsuper, rolcreaterole, session_user FROM pg_roles WHERE rolname = session_user"), {}, &r)
+        || r.rows.isEmpty())
+        return false;
+    *out = PgSession{r.rows[0][0].toBool(), r.rows[0][1].toBool(), r.rows[0][2].toString()};
     return true;
 }
 

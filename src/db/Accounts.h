@@ -46,6 +46,15 @@ bool PgAccountRoleReady(DbConnection &cnn, const QString &database);
 // may create schemas in the database.
 bool PgSetUpAccountRole(DbConnection &cnn, const QString &database, QString *error);
 // Server engine: a role of that exact name exists.
+// Who the connection logged in as, and whether it may create roles.
+struct PgSession
+{
+    bool super = false;
+    bool createRole = false;
+    QString login;
+};
+bool PgSessionRights(DbConnection &cnn, PgSession *out);
+
 // A schema owned by a role nobody logs in as, and the script run as that
 // role inside the caller's transaction: the role loses every member, the
 // caller is one for the transaction only, and the setting names the database.

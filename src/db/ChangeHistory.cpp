@@ -71,18 +71,15 @@ bool PgSetUp(DbConnection &cnn, const QString &database, QString *error)
         return false;
     };
     cnn.clearErrors();
-    DbRows r;
-    if (id.isEmpty() || text.isEmpty()
-        || !cnn.execRaw(QStringLiteral("SELECT rolsuper, rolcreaterole, session_user FROM pg_roles WHERE rolname = session_user"),
-                        {}, &r)
-        || r.rows.isEmpty())
+    Accounts::PgSession me;
+    if (id.isEmpty() || text.isEmpty() || !Accounts::PgSessionRights(cnn, &me))
         return fail(QString());
-    const bool super = r.rows[0][0].toBool();
-    if (!super && !r.rows[0][1].toBool())
+    const bool super = me.super;
+    if (!super && !me.createRole)
         return fail(QStringLiteral("A(z) %1 adatbázis változásnaplója a(z) %2 szerepköré, de az még nincs a helyén, és a(z) %3 "
                                    "nem hozhatja létre (nincs CREATEROLE joga). A szerver adminisztrátora ideiglenesen "
                                    "megadhatja: ALTER ROLE %4 CREATEROLE; a frissítés utána el is veszi.")
-                        .arg(database, role, r.rows[0][2].toString(), Accounts::PgIdentifier(cnn, r.rows[0][2].toString())));
+                        .arg(database, role, me.login, Accounts::PgIdentifier(cnn, me.login)));
     // Nobody logs in as it or acts as it: only its function writes the rows.
     const bool exists = Accounts::PgRoleExists(cnn, role);
     if (!cnn.execRaw((exists ? QStringLiteral("ALTER ROLE ") : QStringLiteral("CREATE ROLE ")) + id
@@ -92,9 +89,8 @@ bool PgSetUp(DbConnection &cnn, const QString &database, QString *error)
     const Accounts::PgRoleSchema owned{role, schema, database, QStringLiteral("zv.history_db"), text,
                                        QLatin1Char('\'') + historyPrint() + QLatin1Char('\''),
                                        QStringLiteral("a változásnapló %1 szerepköréé").arg(role)};
-    if (QString why; !Accounts::PgInstallRoleSchema(cnn, owned, super, &why))
-        return fail(why);
-    return true;
+    QString why;
+    return Accounts::PgInstallRoleSchema(cnn, owned, super, &why) || fail(why);
 }
 
 }
