@@ -11,6 +11,7 @@
 #include "PdfText.h"
 #include "QueryFixture.h"
 #include "ScreenLinks.h"
+#include "TicketFilterPanel.h"
 #include "ReportDocument.h"
 #include "TableCatalogue.h"
 #include "TicketScreens.h"
@@ -751,6 +752,9 @@ private slots:
         choose("cmbTERMID", QStringLiteral("Irodai fémszekrény"));
         choose("cmbANYAGKID", QStringLiteral("RAL 7035 PE selyem"));
         choose("cmbUGYFID", QStringLiteral("Makói Kerítéselem Kft."));
+        // The ticket query's filters are the shared panel's, as the work program's.
+        const auto *panel = q->findChild<TicketFilterPanel *>();
+        QVERIFY(panel && panel->isAncestorOf(child<QComboBox>(q, "cmbUGYFID")));
         QCOMPARE(child<QComboBox>(q, "cmbTERMID")->currentText(), QString());
         QCOMPARE(child<QComboBox>(q, "cmbANYAGKID")->currentText(), QString());
         CFieldList &p = q->ListData()->Params();

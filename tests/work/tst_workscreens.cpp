@@ -6,6 +6,7 @@
 #include "UiServices.h"
 #include "WorkFixture.h"
 #include "frmBerLekerdez.h"
+#include "frmBerZaras.h"
 #include "frmMunkaLekerdez.h"
 #include "frmTermMozgAdat.h"
 #include "HuFormat.h"
@@ -1226,6 +1227,7 @@ private slots:
         int year = 0, month = 0;
         {
             ModalDriver driver({closing([&](QWidget *d) {
+                QVERIFY(qobject_cast<frmBerZaras *>(d));
                 year = child<QSpinBox>(d, "spnEV")->value();
                 month = child<QComboBox>(d, "cboHO")->currentIndex() + 1;
                 before = child<QLabel>(d, "lblALLAPOT")->text();
